@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need on a Debian 12 machine; does nothing
+# when everything is already there.
+set -euo pipefail
+
+packages=()
+have() { command -v "$1" >/dev/null 2>&1; }
+have cmake || packages+=(cmake)
+have ninja || packages+=(ninja-build)
+have g++ || packages+=(g++)
+have i686-w64-mingw32-g++-posix || packages+=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix)
+have i686-w64-mingw32-objdump || packages+=(binutils-mingw-w64-i686)
+have Xvfb || packages+=(xvfb)
+have localedef || packages+=(locales)
+[ -f /usr/src/googletest/CMakeLists.txt ] || packages+=(googletest)
+dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'ok installed' || packages+=(wine wine32:i386)
+
+if [ ${#packages[@]} -gt 0 ]; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "setup: missing packages (${packages[*]}); run this script as root once" >&2
+        exit 1
+    fi
+    dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+fi
+
+# Wine derives the ANSI code page from the locale: 949 needs ko_KR.UTF-8.
+if ! locale -a 2>/dev/null | grep -qix 'ko_KR.utf8'; then
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "setup: the ko_KR.UTF-8 locale is missing; run this script as root once" >&2
+        exit 1
+    fi
+    localedef -i ko_KR -f UTF-8 ko_KR.UTF-8
+fi

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Builds everything and runs all tests: the platform-free code natively under
+# AddressSanitizer and UBSan, then the Windows build under Wine.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh || exit 1
+jobs=$(nproc)
+
+status=0
+summaries=()
+run_ctest() {
+    local preset=$1 log
+    log=$(mktemp)
+    ctest --preset "$preset" -j "$jobs" 2>&1 | tee "$log"
+    [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+    summaries+=("$(grep -E 'tests passed, [0-9]+ tests? failed out of' "$log" | tail -n 1)")
+    rm -f "$log"
+}
+
+echo "== native build =="
+if cmake --preset native >/dev/null && cmake --build --preset native -j "$jobs"; then
+    run_ctest native
+else
+    status=1
+fi
+
+echo "== Windows build, tests under Wine =="
+source scripts/wine-env.sh
+quorva_start_display || exit 1
+quorva_start_wine
+trap quorva_stop_wine EXIT
+if cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs"; then
+    ln -sf build/windows/compile_commands.json compile_commands.json
+    run_ctest windows
+else
+    status=1
+fi
+
+passed=0
+failed=0
+for line in "${summaries[@]}"; do
+    [ -n "$line" ] || continue
+    f=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+    t=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")
+    passed=$((passed + t - f))
+    failed=$((failed + f))
+done
+echo
+[ "$status" -eq 0 ] || [ "$failed" -gt 0 ] || failed=1
+echo "Summary: ${passed} passed, ${failed} failed"
+exit "$status"

@@ -1,0 +1,265 @@
+#include "TestSupport.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace test {
+
+std::string Ansi(const char* utf8) {
+    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    std::wstring w(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &w[0], wide);
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, &out[0], bytes, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(bytes) - 1);
+    return out;
+}
+
+namespace {
+
+void RemoveTree(const std::string& path) {
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &data);
+    if (find != INVALID_HANDLE_VALUE) {
+        do {
+            const std::string name = data.cFileName;
+            if (name == "." || name == "..")
+                continue;
+            const std::string child = path + "\\" + name;
+            if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTree(child);
+            else
+                DeleteFileA(child.c_str());
+        } while (FindNextFileA(find, &data));
+        FindClose(find);
+    }
+    RemoveDirectoryA(path.c_str());
+}
+
+} // namespace
+
+TempDir::TempDir() {
+    char base[MAX_PATH];
+    GetTempPathA(sizeof base, base);
+    static unsigned counter = 0;
+    for (;;) {
+        char name[MAX_PATH];
+        std::snprintf(name, sizeof name, "%squorva-test-%lu-%u", base, GetCurrentProcessId(),
+                      ++counter);
+        if (CreateDirectoryA(name, nullptr)) {
+            m_path = name;
+            break;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS)
+            throw std::runtime_error("cannot create a temp folder");
+    }
+}
+
+TempDir::~TempDir() {
+    RemoveTree(m_path);
+}
+
+std::string TempDir::operator/(const std::string& name) const {
+    return m_path + "\\" + name;
+}
+
+std::string TempDir::Write(const std::string& name, const std::string& bytes) const {
+    const std::string path = *this / name;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        throw std::runtime_error("cannot write " + path);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    return path;
+}
+
+std::string TempDir::MakeDir(const std::string& name) const {
+    const std::string path = *this / name;
+    CreateDirectoryA(path.c_str(), nullptr);
+    return path;
+}
+
+void WriteBmp(const std::string& path, int width, int height,
+              const std::function<COLORREF(int, int)>& pixel) {
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    info.biSizeImage = static_cast<DWORD>(stride * height);
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+    std::string row(static_cast<std::size_t>(stride), '\0');
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = pixel(x, y);
+            row[3 * x] = static_cast<char>(GetBValue(c));
+            row[3 * x + 1] = static_cast<char>(GetGValue(c));
+            row[3 * x + 2] = static_cast<char>(GetRValue(c));
+        }
+        bytes += row;
+    }
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr)
+        throw std::runtime_error("cannot write " + path);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+}
+
+void WriteCursorFile(const std::string& path, int hx, int hy) {
+    const auto put16 = [](std::string& out, unsigned v) {
+        out += static_cast<char>(v & 0xFF);
+        out += static_cast<char>((v >> 8) & 0xFF);
+    };
+    const auto put32 = [&](std::string& out, unsigned v) {
+        put16(out, v & 0xFFFF);
+        put16(out, v >> 16);
+    };
+    const unsigned imageBytes = 40 + 8 + 128 + 128;
+    std::string bytes;
+    put16(bytes, 0); // reserved
+    put16(bytes, 2); // cursor
+    put16(bytes, 1); // one image
+    bytes += static_cast<char>(32);
+    bytes += static_cast<char>(32);
+    bytes += '\0';
+    bytes += '\0';
+    put16(bytes, static_cast<unsigned>(hx));
+    put16(bytes, static_cast<unsigned>(hy));
+    put32(bytes, imageBytes);
+    put32(bytes, 22);
+    put32(bytes, 40);
+    put32(bytes, 32);
+    put32(bytes, 64); // XOR and AND masks
+    put16(bytes, 1);
+    put16(bytes, 1);
+    for (int i = 0; i < 6; ++i)
+        put32(bytes, 0);
+    put32(bytes, 0x000000);
+    put32(bytes, 0xFFFFFF);
+    bytes.append(128, '\0');                   // XOR: black
+    bytes.append(64, static_cast<char>(0xFF)); // AND: transparent top half
+    bytes.append(64, '\0');                    // opaque bottom half
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr)
+        throw std::runtime_error("cannot write " + path);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+}
+
+namespace {
+
+constexpr char kHostClass[] = "QuorvaTestHost";
+
+void RegisterHostClass(WNDPROC proc) {
+    static bool registered = false;
+    if (registered)
+        return;
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kHostClass;
+    RegisterClassA(&wc);
+    registered = true;
+}
+
+} // namespace
+
+HostWindow::HostWindow(int clientWidth, int clientHeight) {
+    RegisterHostClass(&HostWindow::Proc);
+    m_hwnd = CreateWindowExA(0, kHostClass, "host", WS_POPUP, 0, 0, clientWidth, clientHeight,
+                             nullptr, nullptr, GetModuleHandleA(nullptr), this);
+    if (m_hwnd == nullptr)
+        throw std::runtime_error("cannot create the host window");
+}
+
+HostWindow::~HostWindow() {
+    m_forward = nullptr;
+    DestroyWindow(m_hwnd);
+}
+
+LRESULT CALLBACK HostWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<HostWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    if (self == nullptr)
+        return DefWindowProcA(hwnd, message, wParam, lParam);
+    if (message == 0xBFFF) {
+        const auto* info = reinterpret_cast<const DWORD*>(lParam);
+        Notification n{reinterpret_cast<const char*>(wParam),
+                       reinterpret_cast<const char*>(info[0]), info[1], info[2]};
+        self->m_notifications.push_back(n);
+        if (self->m_onNotify)
+            self->m_onNotify(n);
+        return 0;
+    }
+    if (self->m_forward) {
+        LRESULT result = 0;
+        if (self->m_forward(message, wParam, lParam, &result))
+            return result;
+    }
+    if (message == WM_ERASEBKGND)
+        return 1;
+    if (message == WM_PAINT) {
+        ValidateRect(hwnd, nullptr);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+Dib::Dib(int width, int height) : m_width(width), m_height(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    m_dc = CreateCompatibleDC(nullptr);
+    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (m_bitmap == nullptr)
+        throw std::runtime_error("cannot create a DIB section");
+    m_bits = static_cast<const DWORD*>(bits);
+    m_previous = SelectObject(m_dc, m_bitmap);
+}
+
+Dib::~Dib() {
+    SelectObject(m_dc, m_previous);
+    DeleteObject(m_bitmap);
+    DeleteDC(m_dc);
+}
+
+COLORREF Dib::Pixel(int x, int y) const {
+    GdiFlush();
+    const DWORD bgrx = m_bits[y * m_width + x];
+    return RGB((bgrx >> 16) & 0xFF, (bgrx >> 8) & 0xFF, bgrx & 0xFF);
+}
+
+void Dib::Fill(COLORREF color) {
+    RECT all{0, 0, m_width, m_height};
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(m_dc, &all, brush);
+    DeleteObject(brush);
+}
+
+void PumpMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+} // namespace test
