@@ -1,0 +1,28 @@
+#include "ErrorDetail.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+std::string g_strErrorDetail;
+
+std::string FormatText(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text;
+    if (length > 0) {
+        std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+        std::vsnprintf(buffer.data(), buffer.size(), format, args);
+        text.assign(buffer.data(), static_cast<std::size_t>(length));
+    }
+    va_end(args);
+    return text;
+}
+
+void SetErrorDetail(const char* format, const char* path) {
+    g_strErrorDetail = FormatText(format, path != nullptr ? path : "");
+}

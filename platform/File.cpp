@@ -1,0 +1,43 @@
+#include "File.h"
+
+#include <cstring>
+
+namespace qv {
+
+bool ReadOnlyFile::Open(const char* path) {
+    Close();
+    m_file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return m_file != INVALID_HANDLE_VALUE;
+}
+
+std::size_t ReadOnlyFile::Read(void* buffer, std::size_t size) {
+    DWORD read = 0;
+    if (m_file == INVALID_HANDLE_VALUE ||
+        !ReadFile(m_file, buffer, static_cast<DWORD>(size), &read, nullptr))
+        return 0;
+    return read;
+}
+
+void ReadOnlyFile::Close() {
+    if (m_file != INVALID_HANDLE_VALUE)
+        CloseHandle(m_file);
+    m_file = INVALID_HANDLE_VALUE;
+}
+
+bool IsDriveRoot(const char* path) {
+    return std::strlen(path) == 3 && path[1] == ':' && path[2] == '\\';
+}
+
+bool FileExists(const char* path) {
+    if (IsDriveRoot(path))
+        return true;
+    WIN32_FIND_DATAA data;
+    HANDLE find = FindFirstFileA(path, &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(find);
+    return true;
+}
+
+} // namespace qv

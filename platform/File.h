@@ -1,0 +1,34 @@
+// Read-only files and the existence test used before loading files.
+#pragma once
+
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+
+namespace qv {
+
+class ReadOnlyFile {
+  public:
+    ReadOnlyFile() = default;
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    ~ReadOnlyFile() { Close(); }
+
+    bool Open(const char* path);
+    // Bytes read into buffer, 0 at the end of the file or on failure.
+    std::size_t Read(void* buffer, std::size_t size);
+    void Close();
+
+  private:
+    HANDLE m_file = INVALID_HANDLE_VALUE;
+};
+
+// "X:\" exactly: the root folder of a drive, which a file search cannot find.
+bool IsDriveRoot(const char* path);
+
+// Whether a file search finds anything for the path (wildcards included); a
+// drive root counts as existing.
+bool FileExists(const char* path);
+
+} // namespace qv
