@@ -1,0 +1,17 @@
+// Records the program's heap allocations and releases between a start and a
+// stop. The global allocation functions are replaced for the test program, so
+// that what a tree gives back can be watched without any hook in the tree.
+#pragma once
+
+#include <vector>
+
+struct AllocationEvent {
+    const void* address;
+    bool released;
+};
+
+void StartAllocationLog();
+
+// The events since StartAllocationLog, oldest first. Fails the running test
+// when more events came than the log holds.
+std::vector<AllocationEvent> StopAllocationLog();

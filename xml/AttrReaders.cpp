@@ -1,0 +1,78 @@
+#include "AttrReaders.h"
+
+#include "mbstring.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// atoi's reading with the result saturated instead of undefined on overflow.
+int ParseDecimal(const std::string& text) {
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+// Coordinates wrap around as 32-bit Windows arithmetic does, instead of overflowing.
+std::int32_t AddWrapping(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+unsigned HexComponent(const std::string& value, std::size_t offset) {
+    if (offset >= value.size())
+        return 0;
+    unsigned component = 0;
+    if (std::sscanf(value.substr(offset, 2).c_str(), "%X", &component) != 1)
+        return 0;
+    return component & 0xFF;
+}
+
+} // namespace
+
+bool GetAttr(const XmlNode& element, const char* name, std::string& out) {
+    for (std::size_t i = 0; i < element.AttrCount(); ++i) {
+        const XmlAttr& attr = element.Attr(i);
+        if (MbsEqualNoCase(attr.Name(), name)) {
+            out = attr.Value();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GetAttrInt(const XmlNode& element, const char* name, int& out) {
+    std::string value;
+    if (!GetAttr(element, name, value))
+        return false;
+    out = ParseDecimal(value);
+    return true;
+}
+
+RECT ReadRect(const XmlNode& element) {
+    RECT rect{0, 0, 0, 0};
+    int left = 0;
+    int top = 0;
+    if (GetAttrInt(element, "left", left) && GetAttrInt(element, "top", top)) {
+        rect.left = rect.right = left;
+        rect.top = rect.bottom = top;
+    }
+    int width = 0;
+    int height = 0;
+    if (GetAttrInt(element, "width", width) && GetAttrInt(element, "height", height)) {
+        rect.right = AddWrapping(rect.left, width);
+        rect.bottom = AddWrapping(rect.top, height);
+    }
+    return rect;
+}
+
+COLORREF ReadColor(const XmlNode& element, const char* name) {
+    std::string value;
+    if (!GetAttr(element, name, value))
+        return 0;
+    return HexComponent(value, 0) | HexComponent(value, 2) << 8 | HexComponent(value, 4) << 16;
+}

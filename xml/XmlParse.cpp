@@ -1,0 +1,145 @@
+#include "XmlNode.h"
+
+#include "mbstring.h"
+
+#include <utility>
+
+XmlParseInfo g_xmlParseInfo;
+
+namespace {
+
+void RecordError(XmlParseInfo& info, const char* pos, int code, std::string text) {
+    if (info.hasError)
+        return;
+    info.hasError = true;
+    info.errorPos = pos;
+    info.errorCode = code;
+    info.errorText = std::move(text);
+}
+
+// Values and text drop their escapes, may be trimmed and have their entities decoded.
+void AssignValue(const char* begin, const char* end, std::string& target,
+                 const XmlParseInfo& info) {
+    if (XmlCopyRange(begin, end, target, info.trimValues, true) && info.decodeEntities &&
+        info.entities != nullptr)
+        target = XmlDecodeEntities(*info.entities, target);
+}
+
+std::string CopyName(const char* begin, const char* end) {
+    std::string name;
+    XmlCopyRange(begin, end, name, false, false);
+    return name;
+}
+
+} // namespace
+
+// Elements still open are kept on an explicit stack, innermost last, so that
+// the nesting depth of a document does not bound the call stack.
+const char* XmlNode::Parse(const char* p, XmlParseInfo& info) {
+    std::vector<XmlNode*> open{this};
+    ParseStep step = ParseStartTag(p, info);
+    for (;;) {
+        while (!step.inContent) {
+            open.pop_back();
+            if (open.empty())
+                return step.pos;
+            step = open.back()->AfterChild(step.pos, info);
+        }
+        if (*step.pos == '\0') {
+            // An element left open at the end of the text keeps what was read.
+            step.inContent = false;
+            continue;
+        }
+        XmlNode& child = open.back()->AppendChild();
+        open.push_back(&child);
+        step = child.ParseStartTag(step.pos, info);
+    }
+}
+
+XmlNode::ParseStep XmlNode::ParseStartTag(const char* p, XmlParseInfo& info) {
+    const char* open = MbsChr(p, '<');
+    if (open == nullptr)
+        return {nullptr, false};
+    if (open[1] == '/')
+        return {open, false};
+    const char* nameEnd = MbsPbrk(open + 1, " />");
+    if (nameEnd == nullptr)
+        return {nullptr, false};
+    name_ = CopyName(open + 1, nameEnd);
+    const char* q = ParseAttributes(nameEnd, info);
+    if (q == nullptr)
+        return {nullptr, false};
+    if (*q == '/') {
+        if (q[1] == '>')
+            return {q + 2, false};
+        RecordError(info, q + 1, 1, "Element must be closed.");
+        return {q + 1, false};
+    }
+    // Error 4 can leave q at the terminating NUL, which must not be stepped over.
+    if (*q != '\0')
+        ++q;
+    return {ReadText(q, info), true};
+}
+
+XmlNode::ParseStep XmlNode::AfterChild(const char* r, XmlParseInfo& info) {
+    // A child without a name met an end tag or was written "< name>"; it is not kept.
+    if (children_.back()->name_.empty())
+        children_.pop_back();
+    if (r == nullptr)
+        return {nullptr, false};
+    if (r[0] == '<' && r[1] == '/')
+        return {ParseEndTag(r, info), false};
+    if (text_.empty() && *r != '<')
+        return {ReadText(r, info), true};
+    return {r, true};
+}
+
+const char* XmlNode::ParseEndTag(const char* r, XmlParseInfo& info) {
+    const char* nameBegin = XmlSkipSpaces(r + 2);
+    const char* nameEnd = MbsPbrk(nameBegin, " >");
+    if (nameEnd == nullptr) {
+        RecordError(info, nameBegin, 2, "it must be closed with </" + name_ + ">");
+        return nameBegin;
+    }
+    const std::string endName = CopyName(nameBegin, nameEnd);
+    const char* after = nameEnd + 1;
+    if (MbsCmp(endName.c_str(), name_.c_str()) != 0)
+        RecordError(info, after, 3, "'<" + name_ + "> ... </" + endName + ">' is not wel-formed.");
+    return after;
+}
+
+const char* XmlNode::ReadText(const char* p, const XmlParseInfo& info) {
+    const char* end = XmlFindUnescaped(p, '<');
+    AssignValue(p, end, text_, info);
+    return end;
+}
+
+const char* XmlNode::ParseAttributes(const char* p, XmlParseInfo& info) {
+    for (;;) {
+        if (p == nullptr || *p == '\0')
+            return nullptr;
+        p = XmlSkipSpaces(p);
+        if (*p == '>' || *p == '/')
+            return p;
+        const char* nameEnd = MbsPbrk(p, " =");
+        if (nameEnd == nullptr) {
+            RecordError(info, p, 4, "<" + name_ + "> attribute has error ");
+            return p;
+        }
+        XmlAttr& attr = AppendAttribute(CopyName(p, nameEnd));
+        p = XmlSkipSpaces(nameEnd);
+        if (*p != '=')
+            continue;
+        p = XmlSkipSpaces(p + 1);
+        if (*p == '"' || *p == '\'') {
+            const char* end = XmlFindUnescaped(p + 1, *p);
+            AssignValue(p + 1, end, attr.value_, info);
+            // Without its closing quote the value ran to the end of the text.
+            p = *end == '\0' ? end : end + 1;
+        } else {
+            const char* end = XmlFindAnyUnescaped(p, " >");
+            AssignValue(p, end, attr.value_, info);
+            p = end;
+        }
+    }
+}
