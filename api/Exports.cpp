@@ -1,0 +1,164 @@
+// The nine exported functions. Each one validates its handle against the
+// registry first and lets no exception cross into the host.
+#include "Quorva.h"
+
+#include "ErrorDetail.h"
+#include "LastError.h"
+#include "Messages.h"
+#include "Registry.h"
+#include "Skin.h"
+
+#include <memory>
+
+namespace {
+
+SkinRegistry g_skins;
+
+CSkin* LookUp(DWORD handle) {
+    CSkin* skin = g_skins.Find(handle);
+    if (skin == nullptr)
+        SetLastErrorText(msg::kUnknownSkinId);
+    return skin;
+}
+
+// One call from the host into a skin. When a nested call destroyed the skin,
+// the outermost one deletes it on its way out.
+class SkinCall {
+  public:
+    explicit SkinCall(CSkin* skin) : m_skin(skin) { m_skin->EnterCall(); }
+    SkinCall(const SkinCall&) = delete;
+    SkinCall& operator=(const SkinCall&) = delete;
+    ~SkinCall() {
+        if (m_skin->LeaveCall())
+            delete m_skin;
+    }
+
+  private:
+    CSkin* m_skin;
+};
+
+void DestroySkin(CSkin* skin) {
+    g_skins.Erase(skin);
+    if (skin->InCall()) {
+        skin->DestroyWhenIdle();
+        return;
+    }
+    skin->Destroy();
+    delete skin;
+}
+
+bool PassesMessageFilter(UINT message) {
+    return (message & 0x21) != 0 || (message & 0x200) != 0;
+}
+
+} // namespace
+
+extern "C" {
+
+int WINAPI QuorvaInitialize(void) {
+    g_szLastError[0] = 0;
+    return 1;
+}
+
+void WINAPI QuorvaFinalize(void) {
+    try {
+        while (CSkin* skin = g_skins.First())
+            DestroySkin(skin);
+    } catch (...) {
+    }
+}
+
+DWORD WINAPI QuorvaCreate(HWND window, const char* skinPath) {
+    try {
+        if (window == nullptr || !IsWindow(window)) {
+            SetLastErrorText(msg::kInvalidWindow);
+            return 0;
+        }
+        if (skinPath == nullptr) {
+            SetLastErrorText(msg::kInvalidFileName);
+            return 0;
+        }
+        auto skin = std::make_unique<CSkin>();
+        if (!skin->Create(window, skinPath)) {
+            SetLastErrorText(g_strErrorDetail.c_str());
+            return 0;
+        }
+        g_skins.Insert(skin.get());
+        return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(skin.release()));
+    } catch (...) {
+        return 0;
+    }
+}
+
+int WINAPI QuorvaDestroy(DWORD handle) {
+    try {
+        CSkin* skin = LookUp(handle);
+        if (skin == nullptr)
+            return 0;
+        DestroySkin(skin);
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int WINAPI QuorvaReload(DWORD handle, const char* skinPath) {
+    try {
+        CSkin* skin = LookUp(handle);
+        if (skin == nullptr)
+            return 0;
+        SkinCall call(skin);
+        if (skin->Load(skinPath))
+            return 1;
+        SetLastErrorText(g_strErrorDetail.c_str());
+        return 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+int WINAPI QuorvaWindowProc(DWORD handle, UINT message, WPARAM wParam, LPARAM lParam,
+                            LRESULT* result) {
+    if (!PassesMessageFilter(message))
+        return 0;
+    try {
+        CSkin* skin = LookUp(handle);
+        if (skin == nullptr)
+            return 0;
+        SkinCall call(skin);
+        return skin->OnMessage(message, wParam, lParam, result);
+    } catch (...) {
+        return 0;
+    }
+}
+
+int WINAPI QuorvaSendCommand(DWORD handle, const char* item, const char* command, DWORD a,
+                             DWORD b) {
+    try {
+        CSkin* skin = LookUp(handle);
+        if (skin == nullptr)
+            return 0;
+        SkinCall call(skin);
+        return skin->SendCommand(item, command, a, b);
+    } catch (...) {
+        return 0;
+    }
+}
+
+int WINAPI QuorvaShowLayout(DWORD handle, int layout, int show) {
+    try {
+        CSkin* skin = LookUp(handle);
+        if (skin == nullptr)
+            return 0;
+        SkinCall call(skin);
+        return skin->ShowLayout(layout, show);
+    } catch (...) {
+        return 0;
+    }
+}
+
+const char* WINAPI QuorvaLastErrorMessage(void) {
+    return g_szLastError;
+}
+
+} // extern "C"
