@@ -1,0 +1,69 @@
+#include "ImageBlt.h"
+
+#include "Handles.h"
+
+#include <algorithm>
+
+namespace {
+
+void StretchOrBlt(HDC dest, int w, int h, HDC src, int sw, int sh, DWORD rop) {
+    if (w == sw && h == sh)
+        BitBlt(dest, 0, 0, w, h, src, 0, 0, rop);
+    else
+        StretchBlt(dest, 0, 0, w, h, src, 0, 0, sw, sh, rop);
+}
+
+} // namespace
+
+void TransparentImageBlt(HDC dest, const RECT& r, HDC imageDC, int bw, int bh, COLORREF key) {
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    qv::UniqueDC back(CreateCompatibleDC(dest));
+    qv::UniqueDC object(CreateCompatibleDC(dest));
+    qv::UniqueDC work(CreateCompatibleDC(dest));
+    qv::UniqueDC save(CreateCompatibleDC(dest));
+    qv::UniqueBitmap backBitmap(CreateBitmap(bw, bh, 1, 1, nullptr));
+    qv::UniqueBitmap objectBitmap(CreateBitmap(bw, bh, 1, 1, nullptr));
+    qv::UniqueBitmap workBitmap(CreateCompatibleBitmap(dest, w, h));
+    qv::UniqueBitmap saveBitmap(CreateCompatibleBitmap(dest, bw, bh));
+    {
+        qv::SelectionScope selectBack(back.get(), backBitmap.get());
+        qv::SelectionScope selectObject(object.get(), objectBitmap.get());
+        qv::SelectionScope selectWork(work.get(), workBitmap.get());
+        qv::SelectionScope selectSave(save.get(), saveBitmap.get());
+
+        SetMapMode(save.get(), GetMapMode(dest));
+        BitBlt(save.get(), 0, 0, bw, bh, imageDC, 0, 0, SRCCOPY);
+
+        // The mask: white where the image has the key colour.
+        const COLORREF previous = SetBkColor(save.get(), key);
+        BitBlt(object.get(), 0, 0, bw, bh, save.get(), 0, 0, SRCCOPY);
+        SetBkColor(save.get(), previous);
+
+        BitBlt(work.get(), 0, 0, w, h, dest, r.left, r.top, SRCCOPY);
+        StretchOrBlt(work.get(), w, h, object.get(), bw, bh, SRCAND);
+
+        BitBlt(back.get(), 0, 0, bw, bh, object.get(), 0, 0, NOTSRCCOPY);
+        BitBlt(save.get(), 0, 0, bw, bh, back.get(), 0, 0, SRCAND);
+        StretchOrBlt(work.get(), w, h, save.get(), bw, bh, SRCPAINT);
+
+        BitBlt(dest, r.left, r.top, w, h, work.get(), 0, 0, SRCCOPY);
+    }
+}
+
+void TileBlt(HDC dest, const RECT& r, HDC imageDC, int bw, int bh) {
+    if (bw <= 0 || bh <= 0 || r.right <= r.left || r.bottom <= r.top)
+        return;
+    for (int x = r.left; x < r.right; x += bw) {
+        for (int y = r.top; y < r.bottom; y += bh) {
+            BitBlt(dest, x, y, std::min<int>(bw, r.right - x), std::min<int>(bh, r.bottom - y),
+                   imageDC, 0, 0, SRCCOPY);
+        }
+    }
+}
+
+void FillSolidRect(HDC dc, const RECT& r, COLORREF color) {
+    const COLORREF previous = SetBkColor(dc, color);
+    ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+    SetBkColor(dc, previous);
+}

@@ -1,0 +1,313 @@
+#include "SkinItem.h"
+
+#include "Cursor.h"
+#include "ErrorDetail.h"
+#include "File.h"
+#include "ImageBlt.h"
+#include "Messages.h"
+#include "Quorva.h"
+#include "ToolTip.h"
+#include "AttrReaders.h"
+#include "XmlNode.h"
+#include "mbstring.h"
+
+namespace {
+
+bool IsCenter(const std::string& value) {
+    return MbsEqualNoCase(value, "center");
+}
+
+// The rectangle r centred on an image of the given size: across when align
+// says so, down when valign says so and testValign allows it.
+RECT Centered(RECT r, SIZE image, const std::string& align, const std::string& valign,
+              bool testValign) {
+    const RECT layout = r;
+    if (IsCenter(align)) {
+        r.left = layout.left + (layout.right - layout.left - image.cx) / 2;
+        r.right = r.left + image.cx;
+    }
+    if (testValign && IsCenter(valign)) {
+        r.top = layout.top + (layout.bottom - layout.top - image.cy) / 2;
+        r.bottom = r.top + image.cy;
+    }
+    return r;
+}
+
+} // namespace
+
+CSkinItem::CSkinItem() {
+    Reset();
+}
+
+CSkinItem::~CSkinItem() = default;
+
+void CSkinItem::Reset() {
+    m_pOwner = nullptr;
+    m_rcDeclared = RECT{0, 0, 0, 0};
+    m_strName.clear();
+    m_strType = "bitmap";
+    m_strAlign.clear();
+    m_strVAlign.clear();
+    m_strToolTip.clear();
+    m_pImage = nullptr;
+    m_crBackground = 0;
+    m_bHasBackground = 0;
+    m_crTransparent = 0;
+    m_bTransparent = 0;
+    m_bVisible = 1;
+    m_bStretch = 0;
+    m_pImages = nullptr;
+    m_nLayout = 0;
+    m_pMemDC = nullptr;
+}
+
+bool CSkinItem::Load(const qv::Window* owner, const CSkinImageSource* images,
+                     const XmlNode* element, int layout) {
+    m_cursor.reset();
+    Reset();
+    if (owner == nullptr || !owner->IsValid()) {
+        g_strErrorDetail = msg::kInvalidWindow;
+        return false;
+    }
+    if (images == nullptr) {
+        g_strErrorDetail = msg::kInvalidBitmapList;
+        return false;
+    }
+    if (element == nullptr) {
+        g_strErrorDetail = msg::kInvalidNode;
+        return false;
+    }
+    m_pImages = images;
+    m_pOwner = owner;
+    m_nLayout = layout;
+    if (!GetAttr(*element, "name", m_strName)) {
+        g_strErrorDetail = msg::kItemNameRequired;
+        return false;
+    }
+    GetAttr(*element, "type", m_strType);
+    GetAttr(*element, "tooltip", m_strToolTip);
+    for (std::size_t i = 0; i < element->ChildCount(); ++i) {
+        const XmlNode& child = element->Child(i);
+        if (MbsEqualNoCase(child.Name(), "Position"))
+            ReadPosition(child);
+        else if (MbsEqualNoCase(child.Name(), "BGround"))
+            ReadBackground(child);
+        else if (MbsEqualNoCase(child.Name(), "Cursor"))
+            ReadItemCursor(child);
+    }
+    return true;
+}
+
+void CSkinItem::ReadPosition(const XmlNode& element) {
+    m_rcDeclared = ReadRect(element);
+    if (!OwnerIsValid())
+        return;
+    const RECT client = m_pOwner->ClientRect();
+    GetAttr(element, "align", m_strAlign);
+    GetAttr(element, "valign", m_strVAlign);
+    std::string show;
+    m_bVisible = !(GetAttr(element, "show", show) && MbsEqualNoCase(show, "false"));
+    ResolveRect(client.right - client.left, client.bottom - client.top);
+}
+
+void CSkinItem::ReadBackground(const XmlNode& element) {
+    m_pImage = ImageFromElement(element);
+    std::string value;
+    if (GetAttr(element, "color", value)) {
+        m_crBackground = ReadColor(element, "color");
+        m_bHasBackground = 1;
+    }
+    if (GetAttr(element, "transparent", value)) {
+        m_crTransparent = ReadColor(element, "transparent");
+        m_bTransparent = 1;
+    }
+    if (GetAttr(element, "stretch", value) && MbsEqualNoCase(value, "on"))
+        m_bStretch = 1;
+}
+
+void CSkinItem::ReadItemCursor(const XmlNode& element) {
+    std::string path;
+    if (GetAttr(element, "src", path) && qv::FileExists(path.c_str()))
+        m_cursor.reset(LoadCursorFile(path.c_str()));
+}
+
+qv::Image* CSkinItem::ImageFromElement(const XmlNode& element) const {
+    std::string name;
+    if (m_pImages == nullptr || !GetAttr(element, "bitmap", name))
+        return nullptr;
+    return m_pImages->Lookup(name.c_str());
+}
+
+void CSkinItem::ResolveRect(int cx, int cy) {
+    const RECT& d = m_rcDeclared;
+    const int left = d.left < 0 ? d.left + cx : d.left;
+    const int top = d.top < 0 ? d.top + cy : d.top;
+    int width = d.right - d.left;
+    if (width <= 0)
+        width += cx;
+    int height = d.bottom - d.top;
+    if (height <= 0)
+        height += cy;
+    m_rcLayout = RECT{left, top, left + width, top + height};
+}
+
+RECT CSkinItem::DrawnRect() const {
+    if (m_pImage == nullptr || m_strAlign.empty())
+        return m_rcLayout;
+    return Centered(m_rcLayout, m_pImage->Size(), m_strAlign, m_strVAlign, true);
+}
+
+void CSkinItem::Draw(HDC dc) {
+    if (m_bVisible)
+        DrawImage(dc);
+}
+
+void CSkinItem::DrawImage(HDC dc) const {
+    if (m_pImage == nullptr || !m_pImage->HasBitmap()) {
+        if (m_bHasBackground)
+            FillSolidRect(dc, m_rcLayout, m_crBackground);
+        return;
+    }
+    const RECT r = DrawnRect();
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    const SIZE image = m_pImage->Size();
+    qv::UniqueDC imageDC(CreateCompatibleDC(dc));
+    qv::SelectionScope select(imageDC.get(), m_pImage->Handle());
+    if (m_bTransparent)
+        TransparentImageBlt(dc, r, imageDC.get(), image.cx, image.cy, m_crTransparent);
+    else if (w == image.cx && h == image.cy)
+        BitBlt(dc, r.left, r.top, w, h, imageDC.get(), 0, 0, SRCCOPY);
+    else if (m_bStretch)
+        StretchBlt(dc, r.left, r.top, w, h, imageDC.get(), 0, 0, image.cx, image.cy, SRCCOPY);
+    else
+        TileBlt(dc, r, imageDC.get(), image.cx, image.cy);
+}
+
+bool CSkinItem::HitTest(POINT& point) const {
+    const RECT r = DrawnRect();
+    if (m_bTransparent && m_pImage != nullptr && m_pImage->HasBitmap() && OwnerIsValid() &&
+        PtInRect(&r, point)) {
+        qv::WindowDC windowDC(m_pOwner->Handle());
+        qv::UniqueDC imageDC(CreateCompatibleDC(windowDC.get()));
+        qv::SelectionScope select(imageDC.get(), m_pImage->Handle());
+        if (GetPixel(imageDC.get(), point.x - r.left, point.y - r.top) == m_crTransparent)
+            point = POINT{-1, -1};
+    }
+    return PtInRect(&r, point) != 0;
+}
+
+void CSkinItem::Redraw() {
+    if (!m_bVisible)
+        return;
+    if (OwnerIsValid() && m_pMemDC != nullptr && *m_pMemDC) {
+        qv::WindowDC windowDC(m_pOwner->Handle());
+        const RECT r = DrawnRect();
+        Draw(m_pMemDC->get());
+        BitBlt(windowDC.get(), r.left, r.top, r.right - r.left, r.bottom - r.top, m_pMemDC->get(),
+               r.left, r.top, SRCCOPY);
+    } else if (m_pOwner != nullptr) {
+        InvalidateRect(m_pOwner->Handle(), &m_rcLayout, TRUE);
+    }
+}
+
+void CSkinItem::SetImage(qv::Image* image) {
+    if (image == nullptr || !image->HasBitmap() || image == m_pImage)
+        return;
+    m_pImage = image;
+    Redraw();
+}
+
+void CSkinItem::Notify(const char* event, DWORD a, DWORD b) const {
+    if (!OwnerIsValid() || !m_bVisible)
+        return;
+    SkinNotifyInfo info{event, a, b};
+    const std::string name = m_strName;
+    SendMessageA(m_pOwner->Handle(), WM_SKINNOTIFY, reinterpret_cast<WPARAM>(name.c_str()),
+                 reinterpret_cast<LPARAM>(&info));
+}
+
+int CSkinItem::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (!OwnerIsValid())
+        return 0;
+    const int x = LOWORD(lParam);
+    const int y = HIWORD(lParam);
+    switch (message) {
+    case WM_SIZE:
+        OnSize(static_cast<UINT>(wParam), x, y);
+        return 0;
+    case WM_SETCURSOR: {
+        const int consumed = OnSetCursor();
+        if (result != nullptr)
+            *result = consumed;
+        return consumed;
+    }
+    case WM_MOUSEMOVE:
+        OnMouseMove(static_cast<UINT>(wParam), x, y);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void CSkinItem::OnSize(UINT type, int cx, int cy) {
+    if (type != SIZE_RESTORED && type != SIZE_MAXIMIZED)
+        return;
+    ResolveRect(cx, cy);
+    Redraw();
+}
+
+int CSkinItem::OnSetCursor() {
+    if (!m_cursor)
+        return 0;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ScreenToClient(m_pOwner->Handle(), &cursor);
+    if (!PtInRect(&m_rcLayout, cursor))
+        return 0;
+    SetCursor(m_cursor.get());
+    return 1;
+}
+
+void CSkinItem::OnMouseMove(UINT, int x, int y) {
+    POINT point{x, y};
+    if (!HitTest(point))
+        return;
+    if (!m_strToolTip.empty() && m_bVisible)
+        AddToolTip(m_pOwner->Handle(), m_rcLayout, m_strToolTip.c_str());
+}
+
+int CSkinItem::Command(const char* command, DWORD a1, DWORD a2) {
+    if (MbsICmp(command, "GetRect") == 0) {
+        auto* out = reinterpret_cast<RECT*>(a1);
+        if (out == nullptr)
+            return 0;
+        *out = m_pImage != nullptr
+                   ? Centered(m_rcLayout, m_pImage->Size(), m_strAlign, m_strVAlign, true)
+                   : m_rcLayout;
+        return 1;
+    }
+    if (MbsICmp(command, "SetSplitterPos") == 0) {
+        if (a1 != 0)
+            m_rcDeclared.left = m_rcLayout.left = static_cast<LONG>(a1);
+        if (a2 != 0)
+            m_rcDeclared.right = m_rcLayout.right = static_cast<LONG>(a2);
+        return 1;
+    }
+    if (MbsICmp(command, "Show") == 0) {
+        m_bVisible = static_cast<int>(a1);
+        Redraw();
+        return 0;
+    }
+    if (MbsICmp(command, "QueryInterface") == 0) {
+        if (a1 != 0)
+            *reinterpret_cast<void**>(a1) = this;
+        return 0;
+    }
+    if (MbsICmp(command, "SetToolTip") == 0) {
+        if (a1 != 0)
+            m_strToolTip = reinterpret_cast<const char*>(a1);
+        return 0;
+    }
+    return 0;
+}

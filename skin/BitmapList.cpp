@@ -1,0 +1,101 @@
+#include "BitmapList.h"
+
+#include "ErrorDetail.h"
+#include "File.h"
+#include "Handles.h"
+#include "Messages.h"
+#include "AttrReaders.h"
+#include "XmlNode.h"
+
+bool NormalizeImageRect(const qv::Image* source, RECT& rect) {
+    if (source == nullptr || !source->HasBitmap())
+        return false;
+    const SIZE size = source->Size();
+    const LONG w = size.cx;
+    const LONG h = size.cy;
+    if (rect.left < 0)
+        rect.left += w;
+    if (rect.top < 0)
+        rect.top += h;
+    if (rect.right - rect.left < 1)
+        rect.right = w;
+    // An empty height moves the bottom down by the source's height; it does
+    // not run to the bottom edge as an empty width runs to the right edge.
+    if (rect.bottom - rect.top < 1)
+        rect.bottom += h;
+    if (rect.right - rect.left > w)
+        rect.right = rect.left + w;
+    if (rect.bottom - rect.top > h)
+        rect.bottom = rect.top + h;
+    return rect.right != rect.left && rect.bottom != rect.top;
+}
+
+void CSkinBitmapList::Clear() {
+    for (auto& entry : m_images)
+        m_deferred.Retire(entry.second);
+    m_images.clear();
+}
+
+int CSkinBitmapList::LoadFileElement(const char* src, const XmlNode& file) {
+    qv::Image source;
+    if (!LoadBitmapFile(src, source))
+        return 0;
+    for (std::size_t i = 0; i < file.ChildCount(); ++i) {
+        const XmlNode& child = file.Child(i);
+        std::string name;
+        if (GetAttr(child, "Name", name))
+            AddImage(name, source, ReadRect(child));
+    }
+    return 1;
+}
+
+int CSkinBitmapList::LoadBitmapFile(const char* path, qv::Image& target) {
+    if (!qv::FileExists(path)) {
+        SetErrorDetail(msg::kBitmapMissing, path);
+        return 0;
+    }
+    target.Reset();
+    HANDLE bitmap = LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    if (bitmap == nullptr) {
+        SetErrorDetail(msg::kBitmapUnreadable, path);
+        return 0;
+    }
+    target.Reset(static_cast<HBITMAP>(bitmap));
+    return 1;
+}
+
+int CSkinBitmapList::AddImage(const std::string& name, const qv::Image& source, RECT rect) {
+    if (m_pOwner == nullptr || !m_pOwner->IsValid())
+        return 0;
+    if (!NormalizeImageRect(&source, rect))
+        return 0;
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    // A left edge beyond the source's right edge leaves a negative width.
+    if (w <= 0 || h <= 0)
+        return 0;
+    qv::WindowDC windowDC(m_pOwner->Handle());
+    qv::UniqueDC sourceDC(CreateCompatibleDC(windowDC.get()));
+    qv::UniqueDC imageDC(CreateCompatibleDC(windowDC.get()));
+    auto image = std::make_unique<qv::Image>(CreateCompatibleBitmap(windowDC.get(), w, h));
+    {
+        qv::SelectionScope selectSource(sourceDC.get(), source.Handle());
+        qv::SelectionScope selectImage(imageDC.get(), image->Handle());
+        BitBlt(imageDC.get(), 0, 0, w, h, sourceDC.get(), rect.left, rect.top, SRCCOPY);
+    }
+    auto found = m_images.find(name);
+    if (found != m_images.end()) {
+        m_deferred.Retire(found->second);
+        found->second = image.release();
+    } else {
+        m_images.emplace(name, image.release());
+    }
+    return 1;
+}
+
+qv::Image* CSkinBitmapList::Lookup(const char* name) const {
+    auto found = m_images.find(name);
+    if (found == m_images.end() || found->second == nullptr || !found->second->HasBitmap())
+        return nullptr;
+    return found->second;
+}

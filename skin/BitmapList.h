@@ -1,0 +1,45 @@
+// The skin's named images, each cut out of a BMP file.
+#pragma once
+
+#include "DeferredDelete.h"
+#include "Image.h"
+#include "ImageSource.h"
+#include "Window.h"
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+class XmlNode;
+
+// Adjusts the rectangle against the source's size: negative corners count from
+// the far edges, an empty size runs to the edge, a size larger than the
+// source's is cut back to it. False when the result is empty.
+bool NormalizeImageRect(const qv::Image* source, RECT& rect);
+
+class CSkinBitmapList : public CSkinImageSource {
+  public:
+    explicit CSkinBitmapList(CDeferredDelete& deferred) : m_deferred(deferred) {}
+    CSkinBitmapList(const CSkinBitmapList&) = delete;
+    CSkinBitmapList& operator=(const CSkinBitmapList&) = delete;
+    virtual ~CSkinBitmapList() { Clear(); }
+
+    int SetOwner(const qv::Window* owner) {
+        m_pOwner = owner;
+        return 1;
+    }
+    void Clear();
+    int LoadFileElement(const char* src, const XmlNode& file);
+    int LoadBitmapFile(const char* path, qv::Image& target);
+    int AddImage(const std::string& name, const qv::Image& source, RECT rect);
+    qv::Image* Lookup(const char* name) const override;
+
+    std::size_t Count() const { return m_images.size(); }
+
+  private:
+    const qv::Window* m_pOwner = nullptr;
+    // Keys compare byte by byte, so names differing in case are two images.
+    std::map<std::string, qv::Image*> m_images;
+    CDeferredDelete& m_deferred;
+};

@@ -1,0 +1,177 @@
+#include "Skin.h"
+
+#include "Handles.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr DWORD kGrowRects = 100;
+constexpr DWORD kMaxRectsPerRegion = 2000;
+
+// Rectangles for ExtCreateRegion in a movable global block that grows by 100
+// rectangles at a time; handed over in batches of at most 2000.
+class RegionBuilder {
+  public:
+    RegionBuilder() {
+        m_block = GlobalAlloc(GMEM_MOVEABLE, BlockSize());
+        Lock();
+        if (m_data != nullptr)
+            ResetHeader();
+    }
+    RegionBuilder(const RegionBuilder&) = delete;
+    RegionBuilder& operator=(const RegionBuilder&) = delete;
+    ~RegionBuilder() {
+        if (m_block == nullptr)
+            return;
+        GlobalUnlock(m_block);
+        GlobalFree(m_block);
+    }
+
+    bool Ok() const { return m_data != nullptr; }
+
+    void AddRun(LONG x0, LONG y, LONG x1) {
+        if (m_data->rdh.nCount >= m_capacity && !Grow())
+            return;
+        RECT& bounds = m_data->rdh.rcBound;
+        Rects()[m_data->rdh.nCount] = RECT{x0, y, x1, y + 1};
+        bounds.left = std::min(bounds.left, x0);
+        bounds.top = std::min(bounds.top, y);
+        bounds.right = std::max(bounds.right, x1);
+        bounds.bottom = std::max(bounds.bottom, y + 1);
+        if (++m_data->rdh.nCount == kMaxRectsPerRegion)
+            Flush();
+    }
+
+    // Combines the rectangles collected so far into the result.
+    void Flush() {
+        HRGN part = ExtCreateRegion(nullptr, BlockSize(), m_data);
+        if (m_result && part != nullptr) {
+            CombineRgn(m_result.get(), m_result.get(), part, RGN_OR);
+            DeleteObject(part);
+        } else if (part != nullptr) {
+            m_result.reset(part);
+        }
+        ResetHeader();
+    }
+
+    HRGN Release() { return m_result.release(); }
+
+  private:
+    DWORD BlockSize() const { return sizeof(RGNDATAHEADER) + sizeof(RECT) * m_capacity; }
+    RECT* Rects() { return reinterpret_cast<RECT*>(m_data->Buffer); }
+
+    void Lock() {
+        m_data = m_block != nullptr ? static_cast<RGNDATA*>(GlobalLock(m_block)) : nullptr;
+    }
+
+    bool Grow() {
+        GlobalUnlock(m_block);
+        HGLOBAL grown =
+            GlobalReAlloc(m_block, sizeof(RGNDATAHEADER) + sizeof(RECT) * (m_capacity + kGrowRects),
+                          GMEM_MOVEABLE);
+        if (grown != nullptr) {
+            m_block = grown;
+            m_capacity += kGrowRects;
+        }
+        Lock();
+        return grown != nullptr && m_data != nullptr;
+    }
+
+    void ResetHeader() {
+        m_data->rdh.dwSize = sizeof(RGNDATAHEADER);
+        m_data->rdh.iType = RDH_RECTANGLES;
+        m_data->rdh.nCount = 0;
+        m_data->rdh.nRgnSize = 0;
+        m_data->rdh.rcBound = RECT{0x7FFFFFFF, 0x7FFFFFFF, 0, 0};
+    }
+
+    HGLOBAL m_block = nullptr;
+    RGNDATA* m_data = nullptr;
+    DWORD m_capacity = kGrowRects;
+    qv::UniqueRegion m_result;
+};
+
+struct KeyRange {
+    BYTE low[3];
+    BYTE high[3];
+
+    KeyRange(COLORREF key, COLORREF tolerance) {
+        for (int i = 0; i < 3; ++i) {
+            const int k = (key >> (8 * i)) & 0xFF;
+            const int t = (tolerance >> (8 * i)) & 0xFF;
+            low[i] = static_cast<BYTE>(k);
+            high[i] = static_cast<BYTE>(std::min(k + t, 255));
+        }
+    }
+
+    // Byte i of a DIB pixel against byte i of the colour value, as the
+    // pixel's bytes lie in memory (blue first).
+    bool Contains(const BYTE* pixel) const {
+        for (int i = 0; i < 3; ++i) {
+            if (pixel[i] < low[i] || pixel[i] > high[i])
+                return false;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+HRGN BitmapToRegion(HBITMAP bitmap, COLORREF key, COLORREF tolerance) {
+    if (bitmap == nullptr)
+        return nullptr;
+    qv::UniqueDC memDC(CreateCompatibleDC(nullptr));
+    if (!memDC)
+        return nullptr;
+    BITMAP header{};
+    GetObjectA(bitmap, sizeof header, &header);
+    const int w = header.bmWidth;
+    const int h = header.bmHeight;
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    qv::UniqueBitmap dib(CreateDIBSection(memDC.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!dib || bits == nullptr)
+        return nullptr;
+    qv::SelectionScope selectDib(memDC.get(), dib.get());
+
+    qv::UniqueDC sourceDC(CreateCompatibleDC(memDC.get()));
+    if (!sourceDC)
+        return nullptr;
+    BITMAP dibHeader{};
+    GetObjectA(dib.get(), sizeof dibHeader, &dibHeader);
+    const LONG stride = (dibHeader.bmWidthBytes + 3) & ~3;
+    {
+        qv::SelectionScope selectSource(sourceDC.get(), bitmap);
+        BitBlt(memDC.get(), 0, 0, w, h, sourceDC.get(), 0, 0, SRCCOPY);
+    }
+    GdiFlush();
+
+    RegionBuilder builder;
+    if (!builder.Ok())
+        return nullptr;
+    const KeyRange transparent(key, tolerance);
+    // Bottom-up DIB: the top row of the image is the last row in memory.
+    const BYTE* row = static_cast<const BYTE*>(bits) + static_cast<std::ptrdiff_t>(h - 1) * stride;
+    for (int y = 0; y < h; ++y, row -= stride) {
+        const BYTE* pixels = row;
+        for (int x = 0; x < w; ++x) {
+            const int x0 = x;
+            while (x < w && !transparent.Contains(pixels + 4 * x))
+                ++x;
+            if (x > x0)
+                builder.AddRun(x0, y, x);
+        }
+    }
+    builder.Flush();
+    return builder.Release();
+}

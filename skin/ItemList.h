@@ -1,0 +1,38 @@
+// The skin's items in one ordered array: the drawing order and the order in
+// which messages are offered. No two items share a name (case-insensitive).
+#pragma once
+
+#include "DeferredDelete.h"
+#include "SkinItem.h"
+
+#include <cstddef>
+#include <vector>
+
+class CSkinItemList {
+  public:
+    explicit CSkinItemList(CDeferredDelete& deferred) : m_deferred(deferred) {}
+    CSkinItemList(const CSkinItemList&) = delete;
+    CSkinItemList& operator=(const CSkinItemList&) = delete;
+    // Frees only the array; the owner deletes the items.
+    virtual ~CSkinItemList() = default;
+
+    int GetCount() const { return static_cast<int>(m_items.size()); }
+    CSkinItem* GetAt(int index) const { return m_items[static_cast<std::size_t>(index)]; }
+    CSkinItem* Find(const char* name) const;
+    int Add(CSkinItem* item);
+    int MoveToEnd(CSkinItem* item);
+    int Remove(CSkinItem* item);
+    // Deletes every item and empties the list.
+    void DeleteAll();
+
+    // Changes whenever items are added, moved or removed, so that a walk over
+    // the list can tell that a nested call restructured it.
+    unsigned Generation() const { return m_generation; }
+
+  private:
+    std::ptrdiff_t IndexOf(const std::string& name) const;
+
+    std::vector<CSkinItem*> m_items;
+    CDeferredDelete& m_deferred;
+    unsigned m_generation = 0;
+};

@@ -1,0 +1,89 @@
+// One skin bound to one host window: its images, its items and the surfaces
+// its painting uses. The address of a CSkin is the handle the host holds.
+#pragma once
+
+#include "BitmapList.h"
+#include "ByteBuffer.h"
+#include "DeferredDelete.h"
+#include "Handles.h"
+#include "ItemList.h"
+#include "Window.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+class XmlNode;
+
+// The folder part of a skin path: up to its last '\', else its last '/', else
+// the whole path.
+std::string SkinFolderOf(const char* path);
+
+// Reads the whole file into the buffer in chunks of up to 1024 bytes and
+// appends one NUL. False when the file cannot be opened.
+bool ReadSkinFile(const char* path, CByteBuffer& buffer);
+
+// The region of the bitmap's pixels whose colour is not within key..key +
+// tolerance (per channel), or null.
+HRGN BitmapToRegion(HBITMAP bitmap, COLORREF key, COLORREF tolerance);
+
+class CSkin {
+  public:
+    CSkin();
+    CSkin(const CSkin&) = delete;
+    CSkin& operator=(const CSkin&) = delete;
+    virtual ~CSkin();
+
+    int Create(HWND hostWindow, const char* path);
+    int Load(const char* path);
+    int ParseSkin(CByteBuffer& text);
+    int LoadBitmapSection(const XmlNode& bitmap);
+    int LoadLayout(const XmlNode& layout, int index);
+    CSkinItem* CreateItem(const XmlNode& element);
+    void DeleteAllItems();
+    void Destroy();
+
+    // target null: the window's own DC.
+    void Paint(HDC target);
+    int UpdateShape();
+
+    int OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    int SendCommand(const char* item, const char* command, DWORD a, DWORD b);
+    int ShowLayout(int index, int show);
+
+    // A call from the host into this skin. Calls nest when the host calls back
+    // from a notification handler; what nested calls delete is held back
+    // until the outermost one returns.
+    void EnterCall() { m_deferred.Enter(); }
+    // True when the skin was destroyed during the call and must now be deleted.
+    bool LeaveCall();
+    bool InCall() const { return m_deferred.InCall(); }
+    // Destruction asked for while the skin is in a call: it takes effect when
+    // the outermost call returns.
+    void DestroyWhenIdle() { m_bDestroyPending = true; }
+
+    const qv::Window& HostWindow() const { return m_window; }
+    const CSkinBitmapList& Bitmaps() const { return m_bitmaps; }
+    const CSkinItemList& Items() const { return m_items; }
+    CSkinItemList& Items() { return m_items; }
+    bool HasBorder() const { return m_bBorder != 0; }
+
+  private:
+    // Whether a nested call destroyed the skin or restructured its items since
+    // a walk over them began at that generation.
+    bool WalkWasCut(unsigned generation) const;
+    void ClearAfterFailure();
+    void ReleaseSurfaces();
+
+    qv::Window m_window;
+    CDeferredDelete m_deferred;
+    CSkinBitmapList m_bitmaps{m_deferred};
+    CSkinItemList m_items{m_deferred};
+    int m_bBorder = 0;
+    qv::UniqueDC m_memDC;
+    qv::UniqueBitmap m_offscreen;
+    HGDIOBJ m_previousBitmap = nullptr;
+    std::vector<std::string> m_namesSeen;
+    bool m_bDestroyPending = false;
+};

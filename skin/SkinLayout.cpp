@@ -1,0 +1,68 @@
+// The item factory and the reading of layouts into the item list.
+#include "Skin.h"
+
+#include "ErrorDetail.h"
+#include "Messages.h"
+#include "SkinBorder.h"
+#include "AttrReaders.h"
+#include "XmlNode.h"
+#include "mbstring.h"
+
+#include <memory>
+#include <new>
+
+CSkinItem* CSkin::CreateItem(const XmlNode& element) {
+    std::string type;
+    GetAttr(element, "type", type);
+    if (MbsEqualNoCase(type, "border")) {
+        m_bBorder = 1;
+        return new (std::nothrow) CSkinBorder;
+    }
+    return new (std::nothrow) CSkinItem;
+}
+
+int CSkin::LoadLayout(const XmlNode& layout, int index) {
+    for (std::size_t i = 0; i < layout.ChildCount(); ++i) {
+        const XmlNode& child = layout.Child(i);
+        std::unique_ptr<CSkinItem> created(CreateItem(child));
+        if (!created)
+            return 0;
+        std::string name;
+        if (!GetAttr(child, "name", name)) {
+            g_strErrorDetail = msg::kItemNameRequired;
+            return 0;
+        }
+        m_namesSeen.push_back(name);
+        if (CSkinItem* existing = m_items.Find(name.c_str())) {
+            created.reset();
+            existing->Load(&m_window, &m_bitmaps, &child, index);
+            m_items.MoveToEnd(existing);
+            continue;
+        }
+        created->Load(&m_window, &m_bitmaps, &child, index);
+        CSkinItem* item = created.release();
+        m_items.Add(item);
+        if (m_memDC)
+            item->SetMemoryDC(&m_memDC);
+    }
+    if (index != 0)
+        return 1;
+
+    // Items not named since the previous base layout are dropped.
+    for (int j = 0; j < m_items.GetCount();) {
+        CSkinItem* item = m_items.GetAt(j);
+        bool seen = false;
+        for (const std::string& name : m_namesSeen) {
+            if (MbsEqualNoCase(item->Name(), name.c_str())) {
+                item->SetMemoryDC(&m_memDC);
+                seen = true;
+            }
+        }
+        if (seen)
+            ++j;
+        else
+            m_items.Remove(item);
+    }
+    m_namesSeen.clear();
+    return 1;
+}

@@ -1,0 +1,62 @@
+// Composing the items into the client area, and the window shape.
+#include "Skin.h"
+
+#include "ImageBlt.h"
+#include "SkinBorder.h"
+#include "mbstring.h"
+
+#include <optional>
+
+void CSkin::Paint(HDC target) {
+    const RECT client = m_window.ClientRect();
+    const int w = client.right - client.left;
+    const int h = client.bottom - client.top;
+    std::optional<qv::WindowDC> windowDC;
+    if (target == nullptr) {
+        windowDC.emplace(m_window.Handle());
+        target = windowDC->get();
+    }
+    if (m_previousBitmap != nullptr) {
+        SelectObject(m_memDC.get(), m_previousBitmap);
+        m_previousBitmap = nullptr;
+    }
+    m_offscreen.reset(CreateCompatibleBitmap(target, w, h));
+    m_previousBitmap = SelectObject(m_memDC.get(), m_offscreen.get());
+
+    FillSolidRect(m_memDC.get(), client, RGB(0, 0, 0));
+    for (int i = 0; i < m_items.GetCount(); ++i) {
+        CSkinItem* item = m_items.GetAt(i);
+        if (item->IsVisible())
+            item->Draw(m_memDC.get());
+    }
+    BitBlt(target, 0, 0, w, h, m_memDC.get(), 0, 0, SRCCOPY);
+}
+
+int CSkin::UpdateShape() {
+    const RECT client = m_window.ClientRect();
+    const int w = client.right - client.left;
+    const int h = client.bottom - client.top;
+    qv::WindowDC windowDC(m_window.Handle());
+    qv::UniqueDC maskDC(CreateCompatibleDC(windowDC.get()));
+    qv::UniqueBitmap mask(CreateCompatibleBitmap(windowDC.get(), w, h));
+    COLORREF key = RGB(255, 0, 255);
+    bool sawBorder = false;
+    {
+        qv::SelectionScope select(maskDC.get(), mask.get());
+        FillSolidRect(maskDC.get(), client, RGB(0, 0, 0));
+        for (int i = 0; i < m_items.GetCount(); ++i) {
+            CSkinItem* item = m_items.GetAt(i);
+            // The type text can name "border" on an item of another class
+            // after a reload; only real border items draw a mask.
+            auto* border = dynamic_cast<CSkinBorder*>(item);
+            if (border == nullptr || !MbsEqualNoCase(item->Type(), "border"))
+                continue;
+            sawBorder = true;
+            border->DrawMask(maskDC.get());
+            key = item->TransparentColor();
+        }
+    }
+    if (sawBorder)
+        SetWindowRgn(m_window.Handle(), BitmapToRegion(mask.get(), key, 0), TRUE);
+    return 1;
+}
