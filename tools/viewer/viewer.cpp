@@ -1,0 +1,234 @@
+// Quorva viewer: a small host program that shows a skin file on a window.
+//
+//   viewer [skin.xml] [--size WxH] [--screenshot out.png]
+//
+// Keys: 1 and 2 toggle the items of Layout1 and Layout2, F5 reloads the skin,
+// Esc quits. The window is dragged by any point that no item consumes. With
+// --screenshot the viewer saves the shaped window as a PNG once it has been
+// painted, and exits.
+#include "PngWriter.h"
+#include "Quorva.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kDefaultSkin[] = "samples\\default\\skin.xml";
+constexpr UINT_PTR kScreenshotTimer = 1;
+
+struct Options {
+    std::string skin = kDefaultSkin;
+    int width = 400;
+    int height = 300;
+    std::string screenshot;
+};
+
+DWORD g_skin = 0;
+Options g_options;
+bool g_layoutShown[3] = {true, true, true};
+int g_exitCode = 0;
+
+// The library's texts are in the ANSI code page; the terminal wants UTF-8.
+std::string ToUtf8(const char* ansi) {
+    const int wide = MultiByteToWideChar(CP_ACP, 0, ansi, -1, nullptr, 0);
+    std::wstring w(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi, -1, &w[0], wide);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, &out[0], bytes, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(bytes) - 1);
+    return out;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--size" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2)
+                return false;
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            options.screenshot = argv[++i];
+        } else if (!arg.empty() && arg[0] != '-') {
+            options.skin = arg;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The window as it stands on the screen; pixels that its region cuts away
+// are shown as a grey checkerboard.
+bool SaveScreenshot(HWND hwnd, const std::string& path) {
+    RECT window;
+    GetWindowRect(hwnd, &window);
+    const int w = window.right - window.left;
+    const int h = window.bottom - window.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memDC = CreateCompatibleDC(screen);
+    HBITMAP dib = CreateDIBSection(memDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memDC, dib);
+    BitBlt(memDC, 0, 0, w, h, screen, window.left, window.top, SRCCOPY);
+    GdiFlush();
+
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    if (GetWindowRgn(hwnd, region) != ERROR) {
+        auto* pixels = static_cast<DWORD*>(bits);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                if (!PtInRegion(region, x, y))
+                    pixels[y * w + x] = ((x / 8 + y / 8) % 2) ? 0xC8C8C8 : 0xF0F0F0;
+            }
+        }
+    }
+    DeleteObject(region);
+
+    const bool ok = WritePng(path, w, h, static_cast<const std::uint8_t*>(bits), w * 4);
+    SelectObject(memDC, previous);
+    DeleteObject(dib);
+    DeleteDC(memDC);
+    ReleaseDC(nullptr, screen);
+    return ok;
+}
+
+void ToggleLayout(int index) {
+    g_layoutShown[index] = !g_layoutShown[index];
+    QuorvaShowLayout(g_skin, index, g_layoutShown[index] ? 1 : 0);
+    std::printf("layout %d %s\n", index, g_layoutShown[index] ? "shown" : "hidden");
+}
+
+void Reload(HWND hwnd) {
+    const int ok = QuorvaReload(g_skin, g_options.skin.c_str());
+    InvalidateRect(hwnd, nullptr, FALSE);
+    if (ok) {
+        std::printf("reloaded %s\n", g_options.skin.c_str());
+        g_layoutShown[0] = g_layoutShown[1] = g_layoutShown[2] = true;
+    } else {
+        std::printf("reload failed: %s\n", ToUtf8(QuorvaLastErrorMessage()).c_str());
+    }
+}
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (g_skin != 0) {
+        LRESULT result = 0;
+        if (message == WM_PAINT) {
+            PAINTSTRUCT ps;
+            BeginPaint(hwnd, &ps);
+            QuorvaHostDC dc{nullptr, ps.hdc, ps.hdc, FALSE};
+            QuorvaWindowProc(g_skin, message, reinterpret_cast<WPARAM>(&dc), lParam, &result);
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        if (QuorvaWindowProc(g_skin, message, wParam, lParam, &result))
+            return result;
+    }
+    switch (message) {
+    case WM_SKINNOTIFY: {
+        const auto* info = reinterpret_cast<const SkinNotifyInfo*>(lParam);
+        std::printf("%s: %s (%lu, %lu)\n", ToUtf8(reinterpret_cast<const char*>(wParam)).c_str(),
+                    info->event, static_cast<unsigned long>(info->a),
+                    static_cast<unsigned long>(info->b));
+        return 0;
+    }
+    case WM_NCHITTEST: {
+        const LRESULT hit = DefWindowProcA(hwnd, message, wParam, lParam);
+        return hit == HTCLIENT ? HTCAPTION : hit;
+    }
+    case WM_KEYDOWN:
+        if (wParam == '1' || wParam == '2')
+            ToggleLayout(static_cast<int>(wParam - '0'));
+        else if (wParam == VK_F5)
+            Reload(hwnd);
+        else if (wParam == VK_ESCAPE)
+            DestroyWindow(hwnd);
+        return 0;
+    case WM_TIMER:
+        if (wParam == kScreenshotTimer) {
+            KillTimer(hwnd, kScreenshotTimer);
+            if (SaveScreenshot(hwnd, g_options.screenshot)) {
+                std::printf("screenshot saved to %s\n", g_options.screenshot.c_str());
+            } else {
+                std::printf("could not save the screenshot to %s\n", g_options.screenshot.c_str());
+                g_exitCode = 1;
+            }
+            DestroyWindow(hwnd);
+            return 0;
+        }
+        break;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_DESTROY:
+        if (g_skin != 0)
+            QuorvaDestroy(g_skin);
+        g_skin = 0;
+        PostQuitMessage(g_exitCode);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!ParseOptions(argc, argv, g_options)) {
+        std::fprintf(stderr, "usage: viewer [skin.xml] [--size WxH] [--screenshot out.png]\n");
+        return 2;
+    }
+    QuorvaInitialize();
+
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = "QuorvaViewer";
+    RegisterClassA(&wc);
+    // A popup window: its client area is the whole window, which is what the
+    // skin's border items shape.
+    HWND hwnd =
+        CreateWindowExA(0, wc.lpszClassName, "Quorva viewer", WS_POPUP, 100, 100, g_options.width,
+                        g_options.height, nullptr, nullptr, wc.hInstance, nullptr);
+    if (hwnd == nullptr) {
+        std::fprintf(stderr, "cannot create the window\n");
+        return 1;
+    }
+
+    g_skin = QuorvaCreate(hwnd, g_options.skin.c_str());
+    if (g_skin == 0) {
+        std::printf("skin failed to load: %s\n", ToUtf8(QuorvaLastErrorMessage()).c_str());
+        DestroyWindow(hwnd);
+        QuorvaFinalize();
+        return 1;
+    }
+    std::printf("skin loaded: %s\n", g_options.skin.c_str());
+
+    // The first WM_SIZE reaches the skin now, so its border items shape the window.
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(g_options.width, g_options.height));
+    UpdateWindow(hwnd);
+    if (!g_options.screenshot.empty())
+        SetTimer(hwnd, kScreenshotTimer, 500, nullptr);
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    QuorvaFinalize();
+    return g_exitCode;
+}
