@@ -1,9 +1,10 @@
 // Quorva viewer: a small host program that shows a skin file on a window.
 //
-//   viewer [skin.xml] [--size WxH] [--screenshot out.png]
+//   viewer [skin.xml] [--size WxH] [--show-layout N] [--screenshot out.png]
 //
-// Keys: 1 and 2 toggle the items of Layout1 and Layout2, F5 reloads the skin,
-// Esc quits. The window is dragged by any point that no item consumes. With
+// Keys: 1 and 2 show and hide the items of Layout1 and Layout2 (taken as
+// hidden at the start), F5 reloads the skin, Esc quits. The window is dragged by any point that no
+// item consumes. With
 // --screenshot the viewer saves the shaped window as a PNG once it has been
 // painted, and exits.
 #include "PngWriter.h"
@@ -27,11 +28,12 @@ struct Options {
     int width = 400;
     int height = 300;
     std::string screenshot;
+    int showLayout = -1;
 };
 
 DWORD g_skin = 0;
 Options g_options;
-bool g_layoutShown[3] = {true, true, true};
+bool g_layoutShown[3] = {true, false, false};
 int g_exitCode = 0;
 
 // The library's texts are in the ANSI code page; the terminal wants UTF-8.
@@ -51,6 +53,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         const std::string arg = argv[i];
         if (arg == "--size" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2)
+                return false;
+        } else if (arg == "--show-layout" && i + 1 < argc) {
+            options.showLayout = std::atoi(argv[++i]);
+            if (options.showLayout < 0 || options.showLayout > 2)
                 return false;
         } else if (arg == "--screenshot" && i + 1 < argc) {
             options.screenshot = argv[++i];
@@ -105,10 +111,10 @@ bool SaveScreenshot(HWND hwnd, const std::string& path) {
     return ok;
 }
 
-void ToggleLayout(int index) {
-    g_layoutShown[index] = !g_layoutShown[index];
-    QuorvaShowLayout(g_skin, index, g_layoutShown[index] ? 1 : 0);
-    std::printf("layout %d %s\n", index, g_layoutShown[index] ? "shown" : "hidden");
+void ShowLayout(int index, bool show) {
+    g_layoutShown[index] = show;
+    QuorvaShowLayout(g_skin, index, show ? 1 : 0);
+    std::printf("layout %d %s\n", index, show ? "shown" : "hidden");
 }
 
 void Reload(HWND hwnd) {
@@ -116,7 +122,7 @@ void Reload(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, FALSE);
     if (ok) {
         std::printf("reloaded %s\n", g_options.skin.c_str());
-        g_layoutShown[0] = g_layoutShown[1] = g_layoutShown[2] = true;
+        g_layoutShown[1] = g_layoutShown[2] = false;
     } else {
         std::printf("reload failed: %s\n", ToUtf8(QuorvaLastErrorMessage()).c_str());
     }
@@ -150,7 +156,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_KEYDOWN:
         if (wParam == '1' || wParam == '2')
-            ToggleLayout(static_cast<int>(wParam - '0'));
+            ShowLayout(static_cast<int>(wParam - '0'), !g_layoutShown[wParam - '0']);
         else if (wParam == VK_F5)
             Reload(hwnd);
         else if (wParam == VK_ESCAPE)
@@ -187,7 +193,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, g_options)) {
-        std::fprintf(stderr, "usage: viewer [skin.xml] [--size WxH] [--screenshot out.png]\n");
+        std::fprintf(stderr, "usage: viewer [skin.xml] [--size WxH] [--show-layout N] "
+                             "[--screenshot out.png]\n");
         return 2;
     }
     QuorvaInitialize();
@@ -220,6 +227,8 @@ int main(int argc, char** argv) {
     // The first WM_SIZE reaches the skin now, so its border items shape the window.
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(g_options.width, g_options.height));
+    if (g_options.showLayout >= 0)
+        ShowLayout(g_options.showLayout, true);
     UpdateWindow(hwnd);
     if (!g_options.screenshot.empty())
         SetTimer(hwnd, kScreenshotTimer, 500, nullptr);
