@@ -18,6 +18,9 @@ constexpr std::size_t kReadChunk = 1024;
 void CreateSharedToolTip() {
     if (g_hToolTip != nullptr && IsWindow(g_hToolTip))
         return;
+    // The tooltip class exists only once the common controls are registered.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
     g_hToolTip =
         CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                         WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,

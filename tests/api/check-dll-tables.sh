@@ -8,7 +8,7 @@ dump=$(i686-w64-mingw32-objdump -p "$dll")
 grep -q 'file format pei-i386' <<<"$(i686-w64-mingw32-objdump -f "$dll")" || {
     echo "not a 32-bit PE file: $dll"; exit 1; }
 
-exports=$(awk '/\[Ordinal\/Name Pointer\] Table/{on=1; next} on && /^\s*\[/{print $NF; next} on{on=0}' <<<"$dump" | sort)
+exports=$(awk '/\[Ordinal\/Name Pointer\] Table/{on=1; next} on && /^[ \t]*\[/{print $NF; next} on{on=0}' <<<"$dump" | sort)
 expected=$(printf '%s\n' QuorvaCreate QuorvaDestroy QuorvaFinalize QuorvaInitialize \
     QuorvaLastErrorMessage QuorvaReload QuorvaSendCommand QuorvaShowLayout QuorvaWindowProc | sort)
 if [ "$exports" != "$expected" ]; then
