@@ -114,12 +114,14 @@ int CSkin::ParseSkin(CByteBuffer& text) {
         if (MbsEqualNoCase(root.Child(i).Name(), "Bitmap"))
             LoadBitmapSection(root.Child(i));
     }
+    const std::string layout2 = FormatText("Layout%d", 2);
+    const std::string layout1 = FormatText("Layout%d", 1);
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         const XmlNode& child = root.Child(i);
         int index = -1;
-        if (MbsEqualNoCase(child.Name(), FormatText("Layout%d", 2).c_str()))
+        if (MbsEqualNoCase(child.Name(), layout2.c_str()))
             index = 2;
-        else if (MbsEqualNoCase(child.Name(), FormatText("Layout%d", 1).c_str()))
+        else if (MbsEqualNoCase(child.Name(), layout1.c_str()))
             index = 1;
         else if (MbsEqualNoCase(child.Name(), "Layout"))
             index = 0;
