@@ -47,6 +47,19 @@ void DestroySkin(CSkin* skin) {
     delete skin;
 }
 
+// Runs call on the registered skin of that handle, inside one SkinCall.
+template <typename Call> int CallSkin(DWORD handle, Call&& call) {
+    try {
+        CSkin* skin = LookUp(handle);
+        if (skin == nullptr)
+            return 0;
+        SkinCall scope(skin);
+        return call(*skin);
+    } catch (...) {
+        return 0;
+    }
+}
+
 bool PassesMessageFilter(UINT message) {
     return (message & 0x21) != 0 || (message & 0x200) != 0;
 }
@@ -103,58 +116,29 @@ int WINAPI QuorvaDestroy(DWORD handle) {
 }
 
 int WINAPI QuorvaReload(DWORD handle, const char* skinPath) {
-    try {
-        CSkin* skin = LookUp(handle);
-        if (skin == nullptr)
-            return 0;
-        SkinCall call(skin);
-        if (skin->Load(skinPath))
+    return CallSkin(handle, [&](CSkin& skin) {
+        if (skin.Load(skinPath))
             return 1;
         SetLastErrorText(g_strErrorDetail.c_str());
         return 0;
-    } catch (...) {
-        return 0;
-    }
+    });
 }
 
 int WINAPI QuorvaWindowProc(DWORD handle, UINT message, WPARAM wParam, LPARAM lParam,
                             LRESULT* result) {
     if (!PassesMessageFilter(message))
         return 0;
-    try {
-        CSkin* skin = LookUp(handle);
-        if (skin == nullptr)
-            return 0;
-        SkinCall call(skin);
-        return skin->OnMessage(message, wParam, lParam, result);
-    } catch (...) {
-        return 0;
-    }
+    return CallSkin(handle,
+                    [&](CSkin& skin) { return skin.OnMessage(message, wParam, lParam, result); });
 }
 
 int WINAPI QuorvaSendCommand(DWORD handle, const char* item, const char* command, DWORD a,
                              DWORD b) {
-    try {
-        CSkin* skin = LookUp(handle);
-        if (skin == nullptr)
-            return 0;
-        SkinCall call(skin);
-        return skin->SendCommand(item, command, a, b);
-    } catch (...) {
-        return 0;
-    }
+    return CallSkin(handle, [&](CSkin& skin) { return skin.SendCommand(item, command, a, b); });
 }
 
 int WINAPI QuorvaShowLayout(DWORD handle, int layout, int show) {
-    try {
-        CSkin* skin = LookUp(handle);
-        if (skin == nullptr)
-            return 0;
-        SkinCall call(skin);
-        return skin->ShowLayout(layout, show);
-    } catch (...) {
-        return 0;
-    }
+    return CallSkin(handle, [&](CSkin& skin) { return skin.ShowLayout(layout, show); });
 }
 
 const char* WINAPI QuorvaLastErrorMessage(void) {

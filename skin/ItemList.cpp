@@ -25,26 +25,25 @@ int CSkinItemList::Add(CSkinItem* item) {
     return 1;
 }
 
-int CSkinItemList::MoveToEnd(CSkinItem* item) {
-    if (item == nullptr)
-        return 0;
-    const std::ptrdiff_t i = IndexOf(item->Name());
+bool CSkinItemList::Unlink(const CSkinItem* item) {
+    const std::ptrdiff_t i = item != nullptr ? IndexOf(item->Name()) : -1;
     if (i < 0)
-        return 0;
+        return false;
     m_items.erase(m_items.begin() + i);
-    m_items.push_back(item);
     ++m_generation;
+    return true;
+}
+
+int CSkinItemList::MoveToEnd(CSkinItem* item) {
+    if (!Unlink(item))
+        return 0;
+    m_items.push_back(item);
     return 1;
 }
 
 int CSkinItemList::Remove(CSkinItem* item) {
-    if (item == nullptr)
+    if (!Unlink(item))
         return 0;
-    const std::ptrdiff_t i = IndexOf(item->Name());
-    if (i < 0)
-        return 0;
-    m_items.erase(m_items.begin() + i);
-    ++m_generation;
     m_deferred.Retire(item);
     return 1;
 }

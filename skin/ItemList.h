@@ -31,6 +31,8 @@ class CSkinItemList {
 
   private:
     std::ptrdiff_t IndexOf(const std::string& name) const;
+    // Takes out the entry named like the item; false when there is none.
+    bool Unlink(const CSkinItem* item);
 
     std::vector<CSkinItem*> m_items;
     CDeferredDelete& m_deferred;
