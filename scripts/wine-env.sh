@@ -27,7 +27,8 @@ quorva_start_display() {
 quorva_start_wine() {
     mkdir -p "$(dirname "$WINEPREFIX")"
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        wineboot -i >/dev/null 2>&1
+        # No .NET or HTML engine: their installers would wait for a user.
+        WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
     fi
     wineserver -p >/dev/null 2>&1 || true
 }
