@@ -21,22 +21,6 @@ CSkin* LookUp(DWORD handle) {
     return skin;
 }
 
-// One call from the host into a skin. When a nested call destroyed the skin,
-// the outermost one deletes it on its way out.
-class SkinCall {
-  public:
-    explicit SkinCall(CSkin* skin) : m_skin(skin) { m_skin->EnterCall(); }
-    SkinCall(const SkinCall&) = delete;
-    SkinCall& operator=(const SkinCall&) = delete;
-    ~SkinCall() {
-        if (m_skin->LeaveCall())
-            delete m_skin;
-    }
-
-  private:
-    CSkin* m_skin;
-};
-
 void DestroySkin(CSkin* skin) {
     g_skins.Erase(skin);
     if (skin->InCall()) {
@@ -47,13 +31,13 @@ void DestroySkin(CSkin* skin) {
     delete skin;
 }
 
-// Runs call on the registered skin of that handle, inside one SkinCall.
+// Runs call on the registered skin of that handle, inside one call scope.
 template <typename Call> int CallSkin(DWORD handle, Call&& call) {
     try {
         CSkin* skin = LookUp(handle);
         if (skin == nullptr)
             return 0;
-        SkinCall scope(skin);
+        CSkinCallScope scope(skin);
         return call(*skin);
     } catch (...) {
         return 0;

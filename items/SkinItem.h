@@ -6,6 +6,7 @@
 #include "Handles.h"
 #include "Image.h"
 #include "ImageSource.h"
+#include "SkinCalls.h"
 #include "Window.h"
 
 #include <windows.h>
@@ -37,6 +38,9 @@ class CSkinItem {
 
     // The skin's off-screen DC, through which the item redraws itself at once.
     void SetMemoryDC(const qv::UniqueDC* memDC) { m_pMemDC = memDC; }
+    // The skin that a timer callback of the item enters (CSkinCallScope).
+    void SetSkinCalls(CSkinCalls* skin) { m_pSkinCalls = skin; }
+    CSkinCalls* SkinCalls() const { return m_pSkinCalls; }
 
     void ResolveRect(int cx, int cy);
     bool HitTest(POINT& point) const;
@@ -78,6 +82,8 @@ class CSkinItem {
     const qv::UniqueDC* m_pMemDC = nullptr;
 
   private:
+    CSkinCalls* m_pSkinCalls = nullptr;
+
     void Reset();
     void ReadPosition(const XmlNode& element);
     void ReadBackground(const XmlNode& element);

@@ -162,10 +162,10 @@ void CSkin::Destroy() {
     ReleaseSurfaces();
 }
 
-bool CSkin::LeaveCall() {
+void CSkin::LeaveCall() {
     m_deferred.Leave();
     if (m_deferred.InCall() || !m_bDestroyPending)
-        return false;
+        return;
     Destroy();
-    return true;
+    delete this;
 }

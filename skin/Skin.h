@@ -7,6 +7,7 @@
 #include "DeferredDelete.h"
 #include "Handles.h"
 #include "ItemList.h"
+#include "SkinCalls.h"
 #include "Window.h"
 
 #include <windows.h>
@@ -28,7 +29,7 @@ bool ReadSkinFile(const char* path, CByteBuffer& buffer);
 // tolerance (per channel), or null.
 HRGN BitmapToRegion(HBITMAP bitmap, COLORREF key, COLORREF tolerance);
 
-class CSkin {
+class CSkin : public CSkinCalls {
   public:
     CSkin();
     CSkin(const CSkin&) = delete;
@@ -52,15 +53,12 @@ class CSkin {
     int SendCommand(const char* item, const char* command, DWORD a, DWORD b);
     int ShowLayout(int index, int show);
 
-    // A call from the host into this skin. Calls nest when the host calls back
-    // from a notification handler; what nested calls delete is held back
-    // until the outermost one returns.
-    void EnterCall() { m_deferred.Enter(); }
-    // True when the skin was destroyed during the call and must now be deleted.
-    bool LeaveCall();
+    void EnterCall() override { m_deferred.Enter(); }
+    // Deletes the skin itself when it was destroyed during the outermost call.
+    void LeaveCall() override;
     bool InCall() const { return m_deferred.InCall(); }
     // Destruction asked for while the skin is in a call: it takes effect when
-    // the outermost call returns.
+    // the outermost call returns. The skin must have been made with new.
     void DestroyWhenIdle() { m_bDestroyPending = true; }
 
     const qv::Window& HostWindow() const { return m_window; }

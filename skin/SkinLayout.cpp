@@ -41,6 +41,7 @@ int CSkin::LoadLayout(const XmlNode& layout, int index) {
         }
         created->Load(&m_window, &m_bitmaps, &child, index);
         CSkinItem* item = created.release();
+        item->SetSkinCalls(this);
         m_items.Add(item);
         if (m_memDC)
             item->SetMemoryDC(&m_memDC);

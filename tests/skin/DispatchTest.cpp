@@ -2,6 +2,7 @@
 // into the library from their notification handlers.
 #include "Quorva.h"
 #include "Skin.h"
+#include "SkinCalls.h"
 #include "TestSupport.h"
 #include "XmlNode.h"
 
@@ -218,6 +219,34 @@ TEST_F(DispatchTest, AHandlerMayDestroyTheNotifyingSkin) {
     EXPECT_EQ(2, log.destroyed);
     EXPECT_EQ((std::vector<std::string>{"first", "first after notify"}), log.messages);
     EXPECT_EQ(0, QuorvaDestroy(handle));
+    handle = 0;
+}
+
+// A timer callback of an item, made the way item timers are: the item's
+// address is the timer id, and the callback enters the item's skin.
+void CALLBACK ProbeTimer(HWND hwnd, UINT, UINT_PTR id, DWORD) {
+    KillTimer(hwnd, id);
+    auto* probe = reinterpret_cast<ProbeItem*>(id);
+    CSkinCallScope scope(probe->SkinCalls());
+    probe->OnMessage(WM_LBUTTONDOWN, 0, 0, nullptr);
+}
+
+TEST_F(DispatchTest, AHandlerMayDestroyTheSkinFromATimerCallback) {
+    ProbeItem* probe = AddProbe("ticker");
+    probe->SetSkinCalls(skin);
+    int destroyedDuringHandler = -1;
+    host.SetOnNotify([&](const test::Notification&) {
+        EXPECT_EQ(1, QuorvaDestroy(handle));
+        destroyedDuringHandler = log.destroyed;
+    });
+    ASSERT_NE(0u, SetTimer(host.Handle(), reinterpret_cast<UINT_PTR>(probe), 1, ProbeTimer));
+    for (int i = 0; i < 200 && log.messages.size() < 2; ++i) {
+        Sleep(5);
+        test::PumpMessages();
+    }
+    EXPECT_EQ((std::vector<std::string>{"ticker", "ticker after notify"}), log.messages);
+    EXPECT_EQ(0, destroyedDuringHandler);
+    EXPECT_EQ(1, log.destroyed);
     handle = 0;
 }
 
