@@ -17,9 +17,10 @@ bool MbsIsLeadByte(unsigned char c) {
 namespace {
 
 // Length in bytes of the character at s: 2 for a complete double-byte
-// character, 1 otherwise (a lead byte before the NUL counts alone).
+// character, 1 otherwise (a lead byte before the NUL counts alone). ASCII
+// bytes are lead bytes in no code page, which spares most lookups.
 std::size_t CharLength(const unsigned char* s) {
-    return MbsIsLeadByte(s[0]) && s[1] != 0 ? 2 : 1;
+    return s[0] >= 0x80 && MbsIsLeadByte(s[0]) && s[1] != 0 ? 2 : 1;
 }
 
 unsigned FoldAscii(unsigned char c) {
@@ -93,4 +94,16 @@ const char* MbsRChr(const char* s, int c) {
     for (const char* p = MbsChr(s, c); p != nullptr && *p != 0; p = MbsChr(p + 1, c))
         last = p;
     return c == 0 ? MbsChr(s, 0) : last;
+}
+
+std::string MbsFoldCase(const char* s) {
+    std::string folded;
+    for (auto p = reinterpret_cast<const unsigned char*>(s); *p != 0;) {
+        const std::size_t n = CharLength(p);
+        folded += static_cast<char>(n == 2 ? p[0] : FoldAscii(p[0]));
+        if (n == 2)
+            folded += static_cast<char>(p[1]);
+        p += n;
+    }
+    return folded;
 }

@@ -38,3 +38,7 @@ std::string MbsTruncate(const char* s, std::size_t maxBytes);
 // Last occurrence of the single-byte character c outside double-byte
 // characters, as _mbsrchr. Null when absent.
 const char* MbsRChr(const char* s, int c);
+
+// The text with its ASCII letters folded to lower case: two texts fold alike
+// exactly when MbsICmp finds them equal.
+std::string MbsFoldCase(const char* s);

@@ -94,28 +94,36 @@ class RegionBuilder {
     qv::UniqueRegion m_result;
 };
 
-struct KeyRange {
-    BYTE low[3];
-    BYTE high[3];
-
-    KeyRange(COLORREF key, COLORREF tolerance) {
+// Pixel byte i against byte i of the key and tolerance, as the pixel's bytes
+// lie in memory (blue first) and as the colour value's do (red first).
+class KeyRange {
+  public:
+    KeyRange(COLORREF key, COLORREF tolerance)
+        : m_exact((tolerance & 0xFFFFFF) == 0), m_key(key & 0xFFFFFF) {
         for (int i = 0; i < 3; ++i) {
             const int k = (key >> (8 * i)) & 0xFF;
             const int t = (tolerance >> (8 * i)) & 0xFF;
-            low[i] = static_cast<BYTE>(k);
-            high[i] = static_cast<BYTE>(std::min(k + t, 255));
+            m_low[i] = static_cast<BYTE>(k);
+            m_high[i] = static_cast<BYTE>(std::min(k + t, 255));
         }
     }
 
-    // Byte i of a DIB pixel against byte i of the colour value, as the
-    // pixel's bytes lie in memory (blue first).
-    bool Contains(const BYTE* pixel) const {
+    bool Contains(DWORD pixel) const {
+        if (m_exact)
+            return (pixel & 0xFFFFFF) == m_key;
         for (int i = 0; i < 3; ++i) {
-            if (pixel[i] < low[i] || pixel[i] > high[i])
+            const BYTE b = (pixel >> (8 * i)) & 0xFF;
+            if (b < m_low[i] || b > m_high[i])
                 return false;
         }
         return true;
     }
+
+  private:
+    bool m_exact;
+    DWORD m_key;
+    BYTE m_low[3];
+    BYTE m_high[3];
 };
 
 } // namespace
@@ -163,10 +171,10 @@ HRGN BitmapToRegion(HBITMAP bitmap, COLORREF key, COLORREF tolerance) {
     // Bottom-up DIB: the top row of the image is the last row in memory.
     const BYTE* row = static_cast<const BYTE*>(bits) + static_cast<std::ptrdiff_t>(h - 1) * stride;
     for (int y = 0; y < h; ++y, row -= stride) {
-        const BYTE* pixels = row;
+        const auto* pixels = reinterpret_cast<const DWORD*>(row);
         for (int x = 0; x < w; ++x) {
             const int x0 = x;
-            while (x < w && !transparent.Contains(pixels + 4 * x))
+            while (x < w && !transparent.Contains(pixels[x]))
                 ++x;
             if (x > x0)
                 builder.AddRun(x0, y, x);

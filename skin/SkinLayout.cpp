@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <new>
+#include <unordered_set>
 
 CSkinItem* CSkin::CreateItem(const XmlNode& element) {
     std::string type;
@@ -50,19 +51,17 @@ int CSkin::LoadLayout(const XmlNode& layout, int index) {
         return 1;
 
     // Items not named since the previous base layout are dropped.
+    std::unordered_set<std::string> seen;
+    for (const std::string& name : m_namesSeen)
+        seen.insert(MbsFoldCase(name.c_str()));
     for (int j = 0; j < m_items.GetCount();) {
         CSkinItem* item = m_items.GetAt(j);
-        bool seen = false;
-        for (const std::string& name : m_namesSeen) {
-            if (MbsEqualNoCase(item->Name(), name.c_str())) {
-                item->SetMemoryDC(&m_memDC);
-                seen = true;
-            }
-        }
-        if (seen)
+        if (seen.count(MbsFoldCase(item->Name().c_str())) != 0) {
+            item->SetMemoryDC(&m_memDC);
             ++j;
-        else
+        } else {
             m_items.Remove(item);
+        }
     }
     m_namesSeen.clear();
     return 1;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -48,6 +49,26 @@ TEST(Mbstring, ComparisonWithoutCaseFoldsOnlyAsciiLetters) {
     EXPECT_GT(MbsICmp("abc", "ab"), 0);
     EXPECT_NE(0, MbsCmp("Name", "name"));
     EXPECT_EQ(0, MbsCmp(kGa, "\xB0\xA1"));
+}
+
+TEST(Mbstring, FoldedTextsAreEqualExactlyWhenTheComparisonWithoutCaseIs) {
+    const std::string ga = kGa;
+    const std::pair<std::string, std::string> pairs[] = {
+        {"Layout1", "LAYOUT1"},
+        {"a" + ga, "A" + ga},
+        {kTrailA, "\x81\x61"},
+        {"abc", "abd"},
+        {"ab", "abc"},
+        {"[x]", "{x}"},
+        {"", ""},
+        {ga + "Q", ga + "q"},
+    };
+    for (const auto& p : pairs) {
+        EXPECT_EQ(MbsICmp(p.first.c_str(), p.second.c_str()) == 0,
+                  MbsFoldCase(p.first.c_str()) == MbsFoldCase(p.second.c_str()))
+            << p.first << " / " << p.second;
+    }
+    EXPECT_EQ("layout" + ga, MbsFoldCase(("LaYoUt" + ga).c_str()));
 }
 
 TEST(Mbstring, TruncateDropsASplitCharacter) {
