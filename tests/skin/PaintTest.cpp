@@ -1,0 +1,171 @@
+// Composing the items into the client area: order, visibility, the target DC,
+// and the redraw of one item straight into the window.
+#include "ErrorDetail.h"
+#include "Quorva.h"
+#include "Skin.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kRed = RGB(255, 0, 0);
+constexpr COLORREF kGreen = RGB(0, 255, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+constexpr int kWidth = 60;
+constexpr int kHeight = 40;
+
+// A colour item; the rectangle as the "Position" attributes.
+std::string ColorItem(const std::string& name, const std::string& color, int left, int top,
+                      int width, int height, const std::string& extra = "") {
+    return "<Item name='" + name + "'><Position left='" + std::to_string(left) + "' top='" +
+           std::to_string(top) + "' width='" + std::to_string(width) + "' height='" +
+           std::to_string(height) + "' " + extra + "/><BGround color='" + color + "'/></Item>";
+}
+
+class PaintTest : public testing::Test {
+  protected:
+    void Load(const std::string& items) {
+        const std::string path =
+            dir.Write("skin.xml", "<Quorva><Layout>" + items + "</Layout></Quorva>");
+        const int loaded =
+            created ? skin.Load(path.c_str()) : skin.Create(host.Handle(), path.c_str());
+        created = true;
+        ASSERT_EQ(1, loaded) << g_strErrorDetail;
+    }
+
+    test::TempDir dir;
+    test::HostWindow host{kWidth, kHeight};
+    CSkin skin;
+    bool created = false;
+};
+
+TEST_F(PaintTest, ASkinWithoutItemsPaintsTheClientAreaBlack) {
+    Load("");
+    test::Dib dib(kWidth, kHeight);
+    dib.Fill(kWhite);
+    skin.Paint(dib.DC());
+    int black = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x)
+            black += dib.Pixel(x, y) == kBlack;
+    }
+    EXPECT_EQ(kWidth * kHeight, black);
+}
+
+TEST_F(PaintTest, LaterItemsCoverEarlierOnes) {
+    const std::string red = ColorItem("red", "FF0000", 0, 0, 40, 20);
+    const std::string blue = ColorItem("blue", "0000FF", 20, 10, 40, 20);
+    struct Case {
+        std::string items;
+        COLORREF overlap;
+    };
+    const Case cases[] = {{red + blue, kBlue}, {blue + red, kRed}};
+    for (const Case& c : cases) {
+        Load(c.items);
+        test::Dib dib(kWidth, kHeight);
+        skin.Paint(dib.DC());
+        EXPECT_EQ(c.overlap, dib.Pixel(30, 15));
+        EXPECT_EQ(kRed, dib.Pixel(10, 5));
+        EXPECT_EQ(kBlue, dib.Pixel(50, 25));
+        EXPECT_EQ(kBlack, dib.Pixel(5, 30));
+    }
+}
+
+TEST_F(PaintTest, AnInvisibleItemIsLeftOutAndTheNextOneIsDrawn) {
+    Load(ColorItem("back", "FF0000", 0, 0, 0, 0) +
+         ColorItem("hidden", "00FF00", 0, 0, 0, 0, "show='false'") +
+         ColorItem("front", "0000FF", 10, 10, 10, 10));
+    test::Dib dib(kWidth, kHeight);
+    skin.Paint(dib.DC());
+    EXPECT_EQ(kRed, dib.Pixel(0, 0));
+    EXPECT_EQ(kBlue, dib.Pixel(15, 15));
+
+    skin.SendCommand("back", "Show", 0, 0);
+    skin.SendCommand("hidden", "Show", 1, 0);
+    skin.SendCommand("front", "Show", 0, 0);
+    skin.Paint(dib.DC());
+    EXPECT_EQ(kGreen, dib.Pixel(0, 0));
+    EXPECT_EQ(kGreen, dib.Pixel(15, 15));
+}
+
+TEST_F(PaintTest, PaintMessagePaintsIntoTheHostsDC) {
+    Load(ColorItem("a", "00FF00", 10, 10, 20, 10));
+    test::Dib dib(kWidth, kHeight);
+    dib.Fill(kWhite);
+    QuorvaHostDC hostDC{nullptr, dib.DC(), dib.DC(), FALSE};
+    LRESULT result = 0;
+    EXPECT_EQ(0, skin.OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result));
+    EXPECT_EQ(kGreen, dib.Pixel(10, 10));
+    EXPECT_EQ(kGreen, dib.Pixel(29, 19));
+    EXPECT_EQ(kBlack, dib.Pixel(30, 19));
+    EXPECT_EQ(kBlack, dib.Pixel(kWidth - 1, kHeight - 1));
+}
+
+// The window's own pixels, as its DC reads back.
+COLORREF WindowPixel(HWND window, int x, int y) {
+    test::Dib dib(1, 1);
+    HDC dc = GetDC(window);
+    BitBlt(dib.DC(), 0, 0, 1, 1, dc, x, y, SRCCOPY);
+    ReleaseDC(window, dc);
+    return dib.Pixel(0, 0);
+}
+
+void FillWindow(HWND window, COLORREF color) {
+    HDC dc = GetDC(window);
+    RECT all{0, 0, kWidth, kHeight};
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    ReleaseDC(window, dc);
+}
+
+class WindowPaintTest : public PaintTest {
+  protected:
+    void SetUp() override {
+        // On top and away from the corner where other test windows appear, so
+        // that nothing covers the pixels read back.
+        SetWindowPos(host.Handle(), HWND_TOPMOST, 700, 500, 0, 0,
+                     SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        test::PumpMessages();
+        FillWindow(host.Handle(), kWhite);
+        ASSERT_EQ(kWhite, WindowPixel(host.Handle(), 0, 0)) << "the window DC cannot be read back";
+    }
+};
+
+TEST_F(WindowPaintTest, PaintWithoutAHostDCDrawsIntoTheWindow) {
+    Load(ColorItem("a", "00FF00", 10, 10, 20, 10));
+    LRESULT result = 0;
+    EXPECT_EQ(0, skin.OnMessage(WM_PAINT, 0, 0, &result));
+    EXPECT_EQ(kGreen, WindowPixel(host.Handle(), 10, 10));
+    EXPECT_EQ(kBlack, WindowPixel(host.Handle(), 30, 10));
+}
+
+TEST_F(WindowPaintTest, ShowingAnItemRedrawsItAtOnceOverTheLastComposition) {
+    Load(ColorItem("back", "FF0000", 0, 0, 0, 0) +
+         ColorItem("over", "0000FF", 10, 10, 20, 10, "show='false'"));
+    skin.Paint(nullptr);
+    ASSERT_EQ(kRed, WindowPixel(host.Handle(), 15, 15));
+
+    // Only the item's rectangle is copied: the rest of the window keeps what
+    // was drawn there since.
+    FillWindow(host.Handle(), kWhite);
+    EXPECT_EQ(0, skin.SendCommand("over", "Show", 1, 0));
+    EXPECT_EQ(kBlue, WindowPixel(host.Handle(), 10, 10));
+    EXPECT_EQ(kBlue, WindowPixel(host.Handle(), 29, 19));
+    EXPECT_EQ(kWhite, WindowPixel(host.Handle(), 30, 15));
+    EXPECT_EQ(kWhite, WindowPixel(host.Handle(), 9, 15));
+
+    // Hiding erases nothing; the next full paint leaves the item out.
+    EXPECT_EQ(0, skin.SendCommand("over", "Show", 0, 0));
+    EXPECT_EQ(kBlue, WindowPixel(host.Handle(), 15, 15));
+    skin.Paint(nullptr);
+    EXPECT_EQ(kRed, WindowPixel(host.Handle(), 15, 15));
+}
+
+} // namespace
