@@ -1,0 +1,729 @@
+// Quorva benchmark: how fast this machine paints a full skin, turns a window
+// mask into a region and loads a large skin file. Prints figures, each with a
+// plain GDI operation of the same size as its yardstick; it judges nothing.
+//
+// The skins and images are generated into a temp folder of their own, which
+// is removed at the end.
+#include "Quorva.h"
+#include "Skin.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kClientWidth = 800;
+constexpr int kClientHeight = 600;
+constexpr int kMaskWidth = 1920;
+constexpr int kMaskHeight = 1080;
+constexpr COLORREF kKey = RGB(255, 0, 255);
+constexpr int kPaintItems = 200;
+constexpr int kLoadItems = 2000;
+constexpr int kLoadFiles = 20;
+constexpr int kCellsPerFile = 16;
+constexpr int kCellSize = 64;
+
+// ---- timing -------------------------------------------------------------
+
+double g_ticksPerMs = 0;
+
+double NowMs() {
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / g_ticksPerMs;
+}
+
+struct Sampling {
+    int warmups;
+    int minRuns;
+    int maxRuns;
+    double budgetMs; // stop after minRuns once this much time was spent timing
+};
+
+struct Timing {
+    double medianMs;
+    int runs;
+};
+
+// The median of single timed calls of run, after untimed warm-up calls. The
+// calls between them (setup) are not timed.
+Timing Measure(const Sampling& s, const std::function<void()>& run,
+               const std::function<void()>& setup = nullptr) {
+    for (int i = 0; i < s.warmups; ++i) {
+        if (setup)
+            setup();
+        run();
+    }
+    std::vector<double> samples;
+    double spent = 0;
+    while (static_cast<int>(samples.size()) < s.maxRuns &&
+           (static_cast<int>(samples.size()) < s.minRuns || spent < s.budgetMs)) {
+        if (setup)
+            setup();
+        const double start = NowMs();
+        run();
+        GdiFlush();
+        const double elapsed = NowMs() - start;
+        samples.push_back(elapsed);
+        spent += elapsed;
+    }
+    std::sort(samples.begin(), samples.end());
+    const std::size_t n = samples.size();
+    const double median = n % 2 ? samples[n / 2] : (samples[n / 2 - 1] + samples[n / 2]) / 2;
+    return Timing{median, static_cast<int>(n)};
+}
+
+// ---- files --------------------------------------------------------------
+
+class TempFolder {
+  public:
+    TempFolder() {
+        char base[MAX_PATH];
+        GetTempPathA(sizeof base, base);
+        char name[MAX_PATH];
+        std::snprintf(name, sizeof name, "%squorva-bench-%lu", base, GetCurrentProcessId());
+        if (!CreateDirectoryA(name, nullptr))
+            throw std::runtime_error(std::string("cannot create ") + name);
+        m_path = name;
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder() {
+        for (const std::string& file : m_files)
+            DeleteFileA(file.c_str());
+        RemoveDirectoryA(m_path.c_str());
+    }
+
+    const std::string& Path() const { return m_path; }
+    // The full path of a new file in the folder, removed with the folder.
+    std::string Add(const std::string& name) {
+        m_files.push_back(m_path + "\\" + name);
+        return m_files.back();
+    }
+
+  private:
+    std::string m_path;
+    std::vector<std::string> m_files;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr)
+        throw std::runtime_error("cannot write " + path);
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (std::fclose(out) != 0 || !ok)
+        throw std::runtime_error("cannot write " + path);
+}
+
+// A 24-bit bottom-up BMP whose pixel (x, y), y counted from the top, is pixel(x, y).
+void WriteBmp(const std::string& path, int width, int height,
+              const std::function<COLORREF(int, int)>& pixel) {
+    const int stride = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    info.biCompression = BI_RGB;
+    info.biSizeImage = static_cast<DWORD>(stride * height);
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + info.biSizeImage;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+    std::string row(static_cast<std::size_t>(stride), '\0');
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF c = pixel(x, y);
+            row[3 * x] = static_cast<char>(GetBValue(c));
+            row[3 * x + 1] = static_cast<char>(GetGValue(c));
+            row[3 * x + 2] = static_cast<char>(GetRValue(c));
+        }
+        bytes += row;
+    }
+    WriteFile(path, bytes);
+}
+
+// ---- synthetic skins ----------------------------------------------------
+
+// Deterministic, so every run measures the same skins.
+class Random {
+  public:
+    int Below(int n) {
+        m_state = m_state * 1103515245u + 12345u;
+        return static_cast<int>((m_state >> 8) % static_cast<unsigned>(n));
+    }
+    int Between(int low, int high) { return low + Below(high - low + 1); }
+
+  private:
+    unsigned m_state = 1;
+};
+
+enum class Kind { Opaque, Stretched, Tiled, Transparent, Fill };
+constexpr int kKinds = 5;
+
+const char* KindName(Kind kind) {
+    switch (kind) {
+    case Kind::Opaque:
+        return "opaque at own size";
+    case Kind::Stretched:
+        return "stretched";
+    case Kind::Tiled:
+        return "tiled";
+    case Kind::Transparent:
+        return "transparent colour";
+    case Kind::Fill:
+        return "colour fill";
+    }
+    return "";
+}
+
+std::string Hex(COLORREF c) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+    return text;
+}
+
+struct ItemSpec {
+    std::string name;
+    Kind kind;
+    std::string image; // empty for a colour fill
+    int left, top, width, height;
+    COLORREF color;
+    std::string tooltip;
+};
+
+std::string ItemXml(const ItemSpec& item) {
+    char position[160];
+    std::snprintf(position, sizeof position,
+                  "<Position left=\"%d\" top=\"%d\" width=\"%d\" height=\"%d\"/>", item.left,
+                  item.top, item.width, item.height);
+    std::string xml = "<Item name=\"" + item.name + "\"";
+    if (!item.tooltip.empty())
+        xml += " tooltip=\"" + item.tooltip + "\"";
+    xml += ">";
+    xml += position;
+    switch (item.kind) {
+    case Kind::Opaque:
+    case Kind::Tiled:
+        xml += "<BGround bitmap=\"" + item.image + "\"/>";
+        break;
+    case Kind::Stretched:
+        xml += "<BGround bitmap=\"" + item.image + "\" stretch=\"on\"/>";
+        break;
+    case Kind::Transparent:
+        xml += "<BGround bitmap=\"" + item.image + "\" transparent=\"" + Hex(kKey) + "\"/>";
+        break;
+    case Kind::Fill:
+        xml += "<BGround color=\"" + Hex(item.color) + "\"/>";
+        break;
+    }
+    xml += "</Item>\n";
+    return xml;
+}
+
+// Patterned artwork, so no blit can take a shortcut for flat colour.
+COLORREF Pattern(int x, int y, int seed) {
+    return RGB((x * 7 + seed * 40) & 0xFF, (y * 5 + seed * 90) & 0xFF, ((x ^ y) * 3) & 0xFF);
+}
+
+// A disc of the pattern on the key colour.
+COLORREF Sprite(int x, int y, int size, int seed) {
+    const int dx = 2 * x + 1 - size;
+    const int dy = 2 * y + 1 - size;
+    return dx * dx + dy * dy <= size * size ? Pattern(x, y, seed) : kKey;
+}
+
+struct SkinStats {
+    int count[kKinds] = {};
+};
+
+// One BMP of 256 x 128: four opaque 32 x 32 images, a 64 x 48 photo to stretch,
+// two 16 x 16 tiles and four 32 x 32 sprites on the key colour. A tiled
+// background covers the client area, then come the other items in a
+// repeating mix of the five kinds at scattered places.
+std::string WritePaintSkin(TempFolder& folder, SkinStats& stats) {
+    WriteBmp(folder.Add("paint.bmp"), 256, 128, [](int x, int y) {
+        if (y >= 64 && x < 128)
+            return Sprite(x % 32, y - 64, 32, x / 32);
+        return Pattern(x, y, x / 32);
+    });
+    std::string xml = "<Quorva>\n<Bitmap>\n<File src=\"paint.bmp\">\n";
+    for (int i = 0; i < 4; ++i) {
+        xml += "<Image Name=\"solid" + std::to_string(i) + "\" left=\"" + std::to_string(32 * i) +
+               "\" top=\"0\" width=\"32\" height=\"32\"/>\n";
+        xml += "<Image Name=\"sprite" + std::to_string(i) + "\" left=\"" + std::to_string(32 * i) +
+               "\" top=\"64\" width=\"32\" height=\"32\"/>\n";
+    }
+    xml += "<Image Name=\"photo\" left=\"128\" top=\"0\" width=\"64\" height=\"48\"/>\n";
+    xml += "<Image Name=\"tile0\" left=\"192\" top=\"0\" width=\"16\" height=\"16\"/>\n";
+    xml += "<Image Name=\"tile1\" left=\"208\" top=\"0\" width=\"16\" height=\"16\"/>\n";
+    xml += "</File>\n</Bitmap>\n<Layout>\n";
+
+    xml += ItemXml({"background", Kind::Tiled, "tile0", 0, 0, 0, 0, 0, ""});
+    ++stats.count[static_cast<int>(Kind::Tiled)];
+    Random random;
+    for (int i = 1; i < kPaintItems; ++i) {
+        ItemSpec item{
+            "item" + std::to_string(i), static_cast<Kind>(i % kKinds), "", 0, 0, 0, 0, 0, ""};
+        switch (item.kind) {
+        case Kind::Opaque:
+            item.image = "solid" + std::to_string(i % 4);
+            item.width = item.height = 32;
+            break;
+        case Kind::Stretched:
+            item.image = "photo";
+            item.width = random.Between(60, 180);
+            item.height = random.Between(40, 140);
+            break;
+        case Kind::Tiled:
+            item.image = "tile" + std::to_string(i % 2);
+            item.width = random.Between(48, 160);
+            item.height = random.Between(32, 120);
+            break;
+        case Kind::Transparent:
+            item.image = "sprite" + std::to_string(i % 4);
+            item.width = item.height = 32;
+            break;
+        case Kind::Fill:
+            item.color = RGB(random.Below(256), random.Below(256), random.Below(256));
+            item.width = random.Between(40, 200);
+            item.height = random.Between(20, 120);
+            break;
+        }
+        item.left = random.Below(kClientWidth - item.width);
+        item.top = random.Below(kClientHeight - item.height);
+        xml += ItemXml(item);
+        ++stats.count[static_cast<int>(item.kind)];
+    }
+    xml += "</Layout>\n</Quorva>\n";
+    const std::string path = folder.Add("paint.xml");
+    WriteFile(path, xml);
+    return path;
+}
+
+// Twenty BMPs of 256 x 256, each cut into sixteen 64 x 64 images (sprites on
+// the key colour in the odd cells), and a base layout whose items take their
+// images from all of them in turn, in the same mix of kinds as the paint skin.
+std::string WriteLoadSkin(TempFolder& folder, std::vector<std::string>& bmpPaths,
+                          SkinStats& stats) {
+    std::string xml = "<Quorva>\n<Bitmap>\n";
+    for (int f = 0; f < kLoadFiles; ++f) {
+        char file[32];
+        std::snprintf(file, sizeof file, "images%02d.bmp", f);
+        bmpPaths.push_back(folder.Add(file));
+        WriteBmp(bmpPaths.back(), 4 * kCellSize, 4 * kCellSize, [f](int x, int y) {
+            const int cell = (y / kCellSize) * 4 + x / kCellSize;
+            if (cell % 2)
+                return Sprite(x % kCellSize, y % kCellSize, kCellSize, f + cell);
+            return Pattern(x, y, f + cell);
+        });
+        xml += std::string("<File src=\"") + file + "\">\n";
+        for (int c = 0; c < kCellsPerFile; ++c) {
+            char image[160];
+            std::snprintf(image, sizeof image,
+                          "<Image Name=\"f%02dc%02d\" left=\"%d\" top=\"%d\" width=\"%d\" "
+                          "height=\"%d\"/>\n",
+                          f, c, (c % 4) * kCellSize, (c / 4) * kCellSize, kCellSize, kCellSize);
+            xml += image;
+        }
+        xml += "</File>\n";
+    }
+    xml += "</Bitmap>\n<Layout>\n";
+    Random random;
+    for (int i = 0; i < kLoadItems; ++i) {
+        const Kind kind = static_cast<Kind>(i % kKinds);
+        const int file = i % kLoadFiles;
+        // Transparent items take a sprite cell, the others any cell.
+        int cell = (i / kLoadFiles) % kCellsPerFile;
+        if (kind == Kind::Transparent)
+            cell |= 1;
+        char image[16];
+        std::snprintf(image, sizeof image, "f%02dc%02d", file, cell);
+        char name[16];
+        std::snprintf(name, sizeof name, "item%04d", i);
+        ItemSpec item{name, kind, kind == Kind::Fill ? "" : image, 0, 0, 0, 0, 0, ""};
+        if (kind == Kind::Opaque || kind == Kind::Transparent) {
+            item.width = item.height = kCellSize;
+        } else {
+            item.width = random.Between(40, 300);
+            item.height = random.Between(20, 200);
+        }
+        if (kind == Kind::Fill)
+            item.color = RGB(random.Below(256), random.Below(256), random.Below(256));
+        if (i % 10 == 0)
+            item.tooltip = std::string("Tip ") + name;
+        item.left = random.Below(kClientWidth - item.width);
+        item.top = random.Below(kClientHeight - item.height);
+        xml += ItemXml(item);
+        ++stats.count[static_cast<int>(kind)];
+    }
+    xml += "</Layout>\n</Quorva>\n";
+    const std::string path = folder.Add("load.xml");
+    WriteFile(path, xml);
+    return path;
+}
+
+std::string KindCounts(const SkinStats& stats) {
+    std::string text;
+    for (int k = 0; k < kKinds; ++k) {
+        if (!text.empty())
+            text += ", ";
+        text += std::to_string(stats.count[k]) + " " + KindName(static_cast<Kind>(k));
+    }
+    return text;
+}
+
+// ---- host window and surfaces -------------------------------------------
+
+LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The benchmark paints on its own schedule; the window's own paint cycle
+    // is only acknowledged.
+    if (message == WM_ERASEBKGND)
+        return 1;
+    if (message == WM_PAINT) {
+        ValidateRect(hwnd, nullptr);
+        return 0;
+    }
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+class HostWindow {
+  public:
+    HostWindow(int width, int height) {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = HostProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.lpszClassName = "QuorvaBenchHost";
+        RegisterClassA(&wc);
+        m_hwnd = CreateWindowExA(0, wc.lpszClassName, "Quorva bench", WS_POPUP, 0, 0, width, height,
+                                 nullptr, nullptr, wc.hInstance, nullptr);
+        if (m_hwnd == nullptr)
+            throw std::runtime_error("cannot create the host window");
+        ShowWindow(m_hwnd, SW_SHOW);
+        UpdateWindow(m_hwnd);
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+    ~HostWindow() { DestroyWindow(m_hwnd); }
+
+    HWND Handle() const { return m_hwnd; }
+
+  private:
+    HWND m_hwnd = nullptr;
+};
+
+// A 32-bit bottom-up DIB section selected into a memory DC of its own.
+class Dib {
+  public:
+    Dib(int width, int height) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        m_dc = CreateCompatibleDC(nullptr);
+        void* bits = nullptr;
+        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (m_bitmap == nullptr)
+            throw std::runtime_error("cannot create a DIB section");
+        m_bits = static_cast<const DWORD*>(bits);
+        m_previous = SelectObject(m_dc, m_bitmap);
+    }
+    Dib(const Dib&) = delete;
+    Dib& operator=(const Dib&) = delete;
+    ~Dib() {
+        SelectObject(m_dc, m_previous);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc);
+    }
+
+    HDC DC() const { return m_dc; }
+    const DWORD* Bits() const {
+        GdiFlush();
+        return m_bits;
+    }
+
+  private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_previous = nullptr;
+    const DWORD* m_bits = nullptr;
+};
+
+// A bitmap compatible with a DC, selected into a memory DC compatible with it.
+class CompatibleSurface {
+  public:
+    CompatibleSurface(HDC like, int width, int height) {
+        m_dc = CreateCompatibleDC(like);
+        m_bitmap = CreateCompatibleBitmap(like, width, height);
+        if (m_dc == nullptr || m_bitmap == nullptr)
+            throw std::runtime_error("cannot create a compatible bitmap");
+        m_previous = SelectObject(m_dc, m_bitmap);
+    }
+    CompatibleSurface(const CompatibleSurface&) = delete;
+    CompatibleSurface& operator=(const CompatibleSurface&) = delete;
+    ~CompatibleSurface() {
+        SelectObject(m_dc, m_previous);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc);
+    }
+
+    HDC DC() const { return m_dc; }
+    HBITMAP Bitmap() const { return m_bitmap; }
+    // Deselects the bitmap, for calls that select it elsewhere.
+    void Release() { SelectObject(m_dc, m_previous); }
+
+  private:
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
+
+void Fill(HDC dc, const RECT& r, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
+void FillShape(HDC dc, COLORREF color, const std::function<void(HDC)>& draw) {
+    HBRUSH brush = CreateSolidBrush(color);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    draw(dc);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject(brush);
+}
+
+// A window outline on the key colour: a body with rounded corners of radius
+// 96 and two round and two rectangular holes of the key colour.
+void DrawWindowMask(HDC dc) {
+    Fill(dc, RECT{0, 0, kMaskWidth, kMaskHeight}, kKey);
+    FillShape(dc, RGB(40, 44, 52),
+              [](HDC d) { RoundRect(d, 0, 0, kMaskWidth + 1, kMaskHeight + 1, 192, 192); });
+    FillShape(dc, kKey, [](HDC d) {
+        Ellipse(d, 300, 300, 541, 541);
+        Ellipse(d, 1500, 200, 1661, 361);
+    });
+    Fill(dc, RECT{800, 700, 1200, 900}, kKey);
+    Fill(dc, RECT{1400, 600, 1440, 1000}, kKey);
+}
+
+// Runs of pixels other than the key colour, row by row: the rectangles that
+// the region is built from.
+long CountRuns(const DWORD* pixels) {
+    const DWORD key = (GetRValue(kKey) << 16) | (GetGValue(kKey) << 8) | GetBValue(kKey);
+    long runs = 0;
+    for (int y = 0; y < kMaskHeight; ++y) {
+        bool inRun = false;
+        for (int x = 0; x < kMaskWidth; ++x) {
+            const bool opaque = (pixels[y * kMaskWidth + x] & 0xFFFFFF) != key;
+            runs += opaque && !inRun;
+            inRun = opaque;
+        }
+    }
+    return runs;
+}
+
+DWORD RegionRects(HRGN region) {
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    std::vector<BYTE> data(size);
+    if (size == 0 || GetRegionData(region, size, reinterpret_cast<RGNDATA*>(data.data())) == 0)
+        return 0;
+    return reinterpret_cast<RGNDATA*>(data.data())->rdh.nCount;
+}
+
+std::unique_ptr<CSkin> CreateSkin(HWND host, const std::string& path, int expectedItems) {
+    auto skin = std::make_unique<CSkin>();
+    if (!skin->Create(host, path.c_str()))
+        throw std::runtime_error("the skin " + path + " did not load");
+    if (skin->Items().GetCount() != expectedItems)
+        throw std::runtime_error("the skin " + path + " has " +
+                                 std::to_string(skin->Items().GetCount()) + " items, not " +
+                                 std::to_string(expectedItems));
+    return skin;
+}
+
+// ---- report -------------------------------------------------------------
+
+struct Row {
+    std::string what;
+    double figure;
+    const char* unit;
+    double ratio; // time of the measurement over the time of its yardstick; 0: none
+    std::string against;
+    int runs;
+};
+
+void PrintTable(const std::vector<Row>& rows) {
+    std::printf("\n%-52s %10s  %-9s %9s  %-34s %5s\n", "Measured", "Figure", "Unit", "Ratio",
+                "Ratio is time over", "Runs");
+    std::printf("%s\n", std::string(126, '-').c_str());
+    for (const Row& row : rows) {
+        char ratio[32] = "";
+        if (row.ratio > 0)
+            std::snprintf(ratio, sizeof ratio, "%.1fx", row.ratio);
+        std::printf("%-52s %10.3f  %-9s %9s  %-34s %5d\n", row.what.c_str(), row.figure, row.unit,
+                    ratio, row.against.c_str(), row.runs);
+    }
+}
+
+double MegapixelsPerSecond(double ms) {
+    return static_cast<double>(kMaskWidth) * kMaskHeight / 1e6 / (ms / 1000.0);
+}
+
+int Run() {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    g_ticksPerMs = static_cast<double>(frequency.QuadPart) / 1000.0;
+    const double started = NowMs();
+
+    TempFolder folder;
+    SkinStats paintStats;
+    SkinStats loadStats;
+    std::vector<std::string> bmpPaths;
+    const std::string paintSkin = WritePaintSkin(folder, paintStats);
+    const std::string loadSkin = WriteLoadSkin(folder, bmpPaths, loadStats);
+
+    HostWindow host(kClientWidth, kClientHeight);
+    std::vector<Row> rows;
+
+    std::printf("Quorva benchmark. Medians of single timed runs after warm-up; QPC at %.0f Hz.\n",
+                static_cast<double>(frequency.QuadPart));
+    std::printf("Paint skin: %d items (%s).\n", kPaintItems, KindCounts(paintStats).c_str());
+    std::printf("Load skin: %d items over %d BMPs of 256x256 cut into %d images (%s).\n",
+                kLoadItems, kLoadFiles, kLoadFiles * kCellsPerFile, KindCounts(loadStats).c_str());
+    std::fflush(stdout);
+
+    {
+        Dib target(kClientWidth, kClientHeight);
+        std::unique_ptr<CSkin> skin = CreateSkin(host.Handle(), paintSkin, kPaintItems);
+        QuorvaHostDC hostDC{nullptr, target.DC(), target.DC(), FALSE};
+        LRESULT result = 0;
+        const Timing paint = Measure({5, 30, 500, 6000}, [&] {
+            skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
+        });
+
+        CompatibleSurface source(target.DC(), kClientWidth, kClientHeight);
+        Fill(source.DC(), RECT{0, 0, kClientWidth, kClientHeight}, RGB(20, 120, 200));
+        const Timing blit = Measure({5, 50, 2000, 2000}, [&] {
+            BitBlt(target.DC(), 0, 0, kClientWidth, kClientHeight, source.DC(), 0, 0, SRCCOPY);
+        });
+        rows.push_back({"WM_PAINT, 800x600 skin of 200 items", paint.medianMs, "ms",
+                        paint.medianMs / blit.medianMs, "one BitBlt 800x600", paint.runs});
+        rows.push_back({"  BitBlt 800x600, compatible memory DC -> DIB", blit.medianMs, "ms", 0, "",
+                        blit.runs});
+    }
+
+    {
+        HDC screen = GetDC(nullptr);
+        CompatibleSurface mask(screen, kMaskWidth, kMaskHeight);
+        ReleaseDC(nullptr, screen);
+        DrawWindowMask(mask.DC());
+        mask.Release();
+
+        DWORD rects = 0;
+        const Timing region = Measure({2, 10, 200, 8000}, [&] {
+            HRGN made = BitmapToRegion(mask.Bitmap(), kKey, 0);
+            if (made == nullptr)
+                throw std::runtime_error("BitmapToRegion returned no region");
+            rects = RegionRects(made);
+            DeleteObject(made);
+        });
+
+        Dib copy(kMaskWidth, kMaskHeight);
+        HDC maskDC = CreateCompatibleDC(copy.DC());
+        HGDIOBJ previous = SelectObject(maskDC, mask.Bitmap());
+        const Timing blit = Measure({3, 20, 1000, 2000}, [&] {
+            BitBlt(copy.DC(), 0, 0, kMaskWidth, kMaskHeight, maskDC, 0, 0, SRCCOPY);
+        });
+        SelectObject(maskDC, previous);
+        DeleteDC(maskDC);
+
+        std::vector<BYTE> from(static_cast<std::size_t>(kMaskWidth) * kMaskHeight * 4, 0x5A);
+        std::vector<BYTE> to(from.size());
+        const Timing copyBytes =
+            Measure({3, 20, 1000, 1000}, [&] { std::memcpy(to.data(), from.data(), from.size()); });
+
+        rows.push_back({"BitmapToRegion, 1920x1080 rounded mask with holes",
+                        MegapixelsPerSecond(region.medianMs), "Mpx/s",
+                        region.medianMs / blit.medianMs, "BitBlt of mask DDB -> 32-bit DIB",
+                        region.runs});
+        rows.push_back({"  (same, per call)", region.medianMs, "ms", 0, "", region.runs});
+        rows.push_back({"  BitBlt 1920x1080 mask DDB -> 32-bit DIB section",
+                        MegapixelsPerSecond(blit.medianMs), "Mpx/s", 0, "", blit.runs});
+        rows.push_back({"  memcpy of 1920*1080*4 bytes", MegapixelsPerSecond(copyBytes.medianMs),
+                        "Mpx/s", 0, "", copyBytes.runs});
+        std::printf("Mask: %ld runs of non-key pixels; the region GDI made of them has %lu "
+                    "rectangles.\n",
+                    CountRuns(copy.Bits()), rects);
+    }
+
+    {
+        std::unique_ptr<CSkin> skin;
+        const Timing create = Measure(
+            {1, 5, 15, 6000},
+            [&] {
+                skin = std::make_unique<CSkin>();
+                skin->Create(host.Handle(), loadSkin.c_str());
+            },
+            [&] { skin.reset(); });
+        skin.reset();
+        skin = CreateSkin(host.Handle(), loadSkin, kLoadItems);
+        const Timing reload = Measure({1, 5, 15, 6000}, [&] { skin->Load(loadSkin.c_str()); });
+        if (skin->Items().GetCount() != kLoadItems)
+            throw std::runtime_error("the reloaded skin lost items");
+        skin.reset();
+
+        const Timing images = Measure({1, 5, 50, 2000}, [&] {
+            for (const std::string& path : bmpPaths) {
+                HANDLE image =
+                    LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+                if (image == nullptr)
+                    throw std::runtime_error("cannot load " + path);
+                DeleteObject(image);
+            }
+        });
+
+        rows.push_back({"CSkin::Create, 2000 items over 20 BMPs", create.medianMs, "ms",
+                        create.medianMs / images.medianMs, "LoadImageA of the 20 BMPs",
+                        create.runs});
+        rows.push_back({"CSkin::Load of the same file again (items kept)", reload.medianMs, "ms",
+                        reload.medianMs / images.medianMs, "LoadImageA of the 20 BMPs",
+                        reload.runs});
+        rows.push_back(
+            {"  LoadImageA of the 20 BMP files", images.medianMs, "ms", 0, "", images.runs});
+    }
+
+    PrintTable(rows);
+    std::printf("\nWhole run: %.1f s.\n", (NowMs() - started) / 1000.0);
+    return 0;
+}
+
+} // namespace
+
+int main() {
+    try {
+        return Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench: %s\n", e.what());
+        return 1;
+    }
+}
