@@ -23,7 +23,7 @@ if [ ${#packages[@]} -gt 0 ]; then
     dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+    apt-get install -y -qq "${packages[@]}" >/dev/null
 fi
 
 # Wine derives the ANSI code page from the locale: 949 needs ko_KR.UTF-8.

@@ -4,24 +4,24 @@
 
 XmlNode::~XmlNode() {
     ReleaseDescendants();
-    attributes_.clear();
+    m_attributes.clear();
 }
 
 XmlNode& XmlNode::AppendChild() {
-    children_.push_back(std::unique_ptr<XmlNode>(new XmlNode(this)));
-    return *children_.back();
+    m_children.push_back(std::unique_ptr<XmlNode>(new XmlNode(this)));
+    return *m_children.back();
 }
 
 XmlAttr& XmlNode::AppendAttribute(std::string name) {
-    attributes_.push_back(std::unique_ptr<XmlAttr>(new XmlAttr(this, std::move(name))));
-    return *attributes_.back();
+    m_attributes.push_back(std::unique_ptr<XmlAttr>(new XmlAttr(this, std::move(name))));
+    return *m_attributes.back();
 }
 
 // Frees the subtree below this node, each child after its own children and
 // attributes. An explicit stack replaces recursion, which deep documents
 // would turn into a stack overflow.
 void XmlNode::ReleaseDescendants() {
-    if (children_.empty())
+    if (m_children.empty())
         return;
     struct Visit {
         XmlNode* node;
@@ -30,18 +30,18 @@ void XmlNode::ReleaseDescendants() {
     std::vector<Visit> stack{{this, 0}};
     for (;;) {
         Visit& top = stack.back();
-        if (top.next < top.node->children_.size()) {
-            XmlNode* child = top.node->children_[top.next++].get();
+        if (top.next < top.node->m_children.size()) {
+            XmlNode* child = top.node->m_children[top.next++].get();
             stack.push_back({child, 0});
             continue;
         }
         XmlNode* done = top.node;
         stack.pop_back();
-        done->children_.clear();
+        done->m_children.clear();
         if (stack.empty())
             return;
-        done->attributes_.clear();
+        done->m_attributes.clear();
         const Visit& owner = stack.back();
-        owner.node->children_[owner.next - 1].reset();
+        owner.node->m_children[owner.next - 1].reset();
     }
 }

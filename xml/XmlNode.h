@@ -41,17 +41,17 @@ class XmlNode;
 
 class XmlAttr {
   public:
-    const std::string& Name() const { return name_; }
-    const std::string& Value() const { return value_; }
-    const XmlNode* Owner() const { return owner_; }
+    const std::string& Name() const { return m_name; }
+    const std::string& Value() const { return m_value; }
+    const XmlNode* Owner() const { return m_owner; }
 
   private:
     friend class XmlNode;
-    XmlAttr(XmlNode* owner, std::string name) : name_(std::move(name)), owner_(owner) {}
+    XmlAttr(XmlNode* owner, std::string name) : m_name(std::move(name)), m_owner(owner) {}
 
-    std::string name_;
-    std::string value_;
-    XmlNode* owner_;
+    std::string m_name;
+    std::string m_value;
+    XmlNode* m_owner;
 };
 
 class XmlNode {
@@ -61,13 +61,13 @@ class XmlNode {
     XmlNode& operator=(const XmlNode&) = delete;
     ~XmlNode();
 
-    const std::string& Name() const { return name_; }
-    const std::string& Text() const { return text_; }
-    const XmlNode* Parent() const { return parent_; }
-    std::size_t ChildCount() const { return children_.size(); }
-    const XmlNode& Child(std::size_t i) const { return *children_[i]; }
-    std::size_t AttrCount() const { return attributes_.size(); }
-    const XmlAttr& Attr(std::size_t i) const { return *attributes_[i]; }
+    const std::string& Name() const { return m_name; }
+    const std::string& Text() const { return m_text; }
+    const XmlNode* Parent() const { return m_parent; }
+    std::size_t ChildCount() const { return m_children.size(); }
+    const XmlNode& Child(std::size_t i) const { return *m_children[i]; }
+    std::size_t AttrCount() const { return m_attributes.size(); }
+    const XmlAttr& Attr(std::size_t i) const { return *m_attributes[i]; }
 
     // Reads one element from the first '<' at or after p into this empty node.
     // Returns the position after the element, the position where an unfinished
@@ -90,7 +90,7 @@ class XmlNode {
         bool inContent;
     };
 
-    explicit XmlNode(XmlNode* parent) : parent_(parent) {}
+    explicit XmlNode(XmlNode* parent) : m_parent(parent) {}
 
     XmlNode& AppendChild();
     XmlAttr& AppendAttribute(std::string name);
@@ -101,11 +101,11 @@ class XmlNode {
     const char* ParseEndTag(const char* r, XmlParseInfo& info);
     const char* ReadText(const char* p, const XmlParseInfo& info);
 
-    std::string name_;
-    std::string text_;
-    XmlNode* parent_ = nullptr;
-    std::vector<std::unique_ptr<XmlNode>> children_;
-    std::vector<std::unique_ptr<XmlAttr>> attributes_;
+    std::string m_name;
+    std::string m_text;
+    XmlNode* m_parent = nullptr;
+    std::vector<std::unique_ptr<XmlNode>> m_children;
+    std::vector<std::unique_ptr<XmlAttr>> m_attributes;
 };
 
 // Removes every comment from text in place. data holds length bytes, the last

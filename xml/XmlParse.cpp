@@ -65,7 +65,7 @@ XmlNode::ParseStep XmlNode::ParseStartTag(const char* p, XmlParseInfo& info) {
     const char* nameEnd = MbsPbrk(open + 1, " />");
     if (nameEnd == nullptr)
         return {nullptr, false};
-    name_ = CopyName(open + 1, nameEnd);
+    m_name = CopyName(open + 1, nameEnd);
     const char* q = ParseAttributes(nameEnd, info);
     if (q == nullptr)
         return {nullptr, false};
@@ -83,13 +83,13 @@ XmlNode::ParseStep XmlNode::ParseStartTag(const char* p, XmlParseInfo& info) {
 
 XmlNode::ParseStep XmlNode::AfterChild(const char* r, XmlParseInfo& info) {
     // A child without a name met an end tag or was written "< name>"; it is not kept.
-    if (children_.back()->name_.empty())
-        children_.pop_back();
+    if (m_children.back()->m_name.empty())
+        m_children.pop_back();
     if (r == nullptr)
         return {nullptr, false};
     if (r[0] == '<' && r[1] == '/')
         return {ParseEndTag(r, info), false};
-    if (text_.empty() && *r != '<')
+    if (m_text.empty() && *r != '<')
         return {ReadText(r, info), true};
     return {r, true};
 }
@@ -98,19 +98,19 @@ const char* XmlNode::ParseEndTag(const char* r, XmlParseInfo& info) {
     const char* nameBegin = XmlSkipSpaces(r + 2);
     const char* nameEnd = MbsPbrk(nameBegin, " >");
     if (nameEnd == nullptr) {
-        RecordError(info, nameBegin, 2, "it must be closed with </" + name_ + ">");
+        RecordError(info, nameBegin, 2, "it must be closed with </" + m_name + ">");
         return nameBegin;
     }
     const std::string endName = CopyName(nameBegin, nameEnd);
     const char* after = nameEnd + 1;
-    if (MbsCmp(endName.c_str(), name_.c_str()) != 0)
-        RecordError(info, after, 3, "'<" + name_ + "> ... </" + endName + ">' is not wel-formed.");
+    if (MbsCmp(endName.c_str(), m_name.c_str()) != 0)
+        RecordError(info, after, 3, "'<" + m_name + "> ... </" + endName + ">' is not wel-formed.");
     return after;
 }
 
 const char* XmlNode::ReadText(const char* p, const XmlParseInfo& info) {
     const char* end = XmlFindUnescaped(p, '<');
-    AssignValue(p, end, text_, info);
+    AssignValue(p, end, m_text, info);
     return end;
 }
 
@@ -123,7 +123,7 @@ const char* XmlNode::ParseAttributes(const char* p, XmlParseInfo& info) {
             return p;
         const char* nameEnd = MbsPbrk(p, " =");
         if (nameEnd == nullptr) {
-            RecordError(info, p, 4, "<" + name_ + "> attribute has error ");
+            RecordError(info, p, 4, "<" + m_name + "> attribute has error ");
             return p;
         }
         XmlAttr& attr = AppendAttribute(CopyName(p, nameEnd));
@@ -133,12 +133,12 @@ const char* XmlNode::ParseAttributes(const char* p, XmlParseInfo& info) {
         p = XmlSkipSpaces(p + 1);
         if (*p == '"' || *p == '\'') {
             const char* end = XmlFindUnescaped(p + 1, *p);
-            AssignValue(p + 1, end, attr.value_, info);
+            AssignValue(p + 1, end, attr.m_value, info);
             // Without its closing quote the value ran to the end of the text.
             p = *end == '\0' ? end : end + 1;
         } else {
             const char* end = XmlFindAnyUnescaped(p, " >");
-            AssignValue(p, end, attr.value_, info);
+            AssignValue(p, end, attr.m_value, info);
             p = end;
         }
     }
