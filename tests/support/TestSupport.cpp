@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "BmpWriter.h"
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -82,36 +84,8 @@ std::string TempDir::MakeDir(const std::string& name) const {
 
 void WriteBmp(const std::string& path, int width, int height,
               const std::function<COLORREF(int, int)>& pixel) {
-    const int stride = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    info.biSizeImage = static_cast<DWORD>(stride * height);
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + info.biSizeImage;
-    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
-    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
-    std::string row(static_cast<std::size_t>(stride), '\0');
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = pixel(x, y);
-            row[3 * x] = static_cast<char>(GetBValue(c));
-            row[3 * x + 1] = static_cast<char>(GetGValue(c));
-            row[3 * x + 2] = static_cast<char>(GetRValue(c));
-        }
-        bytes += row;
-    }
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr)
+    if (!::WriteBmp(path, width, height, pixel))
         throw std::runtime_error("cannot write " + path);
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fclose(out);
 }
 
 void WriteCursorFile(const std::string& path, int hx, int hy) {

@@ -1,4 +1,4 @@
-#include "tools/common/PngWriter.h"
+#include "PngWriter.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 //
 // The skins and images are generated into a temp folder of their own, which
 // is removed at the end.
+#include "BmpWriter.h"
 #include "Quorva.h"
 #include "Skin.h"
 
@@ -124,34 +125,9 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 // A 24-bit bottom-up BMP whose pixel (x, y), y counted from the top, is pixel(x, y).
-void WriteBmp(const std::string& path, int width, int height,
-              const std::function<COLORREF(int, int)>& pixel) {
-    const int stride = (width * 3 + 3) & ~3;
-    BITMAPFILEHEADER file{};
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof info;
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    info.biSizeImage = static_cast<DWORD>(stride * height);
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof file + sizeof info;
-    file.bfSize = file.bfOffBits + info.biSizeImage;
-    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
-    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
-    std::string row(static_cast<std::size_t>(stride), '\0');
-    for (int y = height - 1; y >= 0; --y) {
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = pixel(x, y);
-            row[3 * x] = static_cast<char>(GetBValue(c));
-            row[3 * x + 1] = static_cast<char>(GetGValue(c));
-            row[3 * x + 2] = static_cast<char>(GetRValue(c));
-        }
-        bytes += row;
-    }
-    WriteFile(path, bytes);
+void WriteBmpFile(const std::string& path, int width, int height, const BmpPixel& pixel) {
+    if (!WriteBmp(path, width, height, pixel))
+        throw std::runtime_error("cannot write " + path);
 }
 
 // ---- synthetic skins ----------------------------------------------------
@@ -253,7 +229,7 @@ struct SkinStats {
 // background covers the client area, then come the other items in a
 // repeating mix of the five kinds at scattered places.
 std::string WritePaintSkin(TempFolder& folder, SkinStats& stats) {
-    WriteBmp(folder.Add("paint.bmp"), 256, 128, [](int x, int y) {
+    WriteBmpFile(folder.Add("paint.bmp"), 256, 128, [](int x, int y) {
         if (y >= 64 && x < 128)
             return Sprite(x % 32, y - 64, 32, x / 32);
         return Pattern(x, y, x / 32);
@@ -322,7 +298,7 @@ std::string WriteLoadSkin(TempFolder& folder, std::vector<std::string>& bmpPaths
         char file[32];
         std::snprintf(file, sizeof file, "images%02d.bmp", f);
         bmpPaths.push_back(folder.Add(file));
-        WriteBmp(bmpPaths.back(), 4 * kCellSize, 4 * kCellSize, [f](int x, int y) {
+        WriteBmpFile(bmpPaths.back(), 4 * kCellSize, 4 * kCellSize, [f](int x, int y) {
             const int cell = (y / kCellSize) * 4 + x / kCellSize;
             if (cell % 2)
                 return Sprite(x % kCellSize, y % kCellSize, kCellSize, f + cell);

@@ -6,6 +6,8 @@
 // (the window outline), then prints the sheet's cut list in the form skin.xml uses, so the two
 // can be kept in step when the artwork moves.
 
+#include "BmpWriter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -257,59 +259,11 @@ std::vector<SheetEntry> SheetEntries() {
     };
 }
 
-void PutLe16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    PutLe16(out, value & 0xFFFF);
-    PutLe16(out, value >> 16);
-}
-
-bool WriteBmp(const std::filesystem::path& path, const Image& image) {
-    const std::uint32_t fileHeaderSize = 14;
-    const std::uint32_t infoHeaderSize = 40;
-    const std::uint32_t rowSize = (static_cast<std::uint32_t>(image.Width()) * 3 + 3) & ~3u;
-    const std::uint32_t pixelSize = rowSize * static_cast<std::uint32_t>(image.Height());
-    const std::uint32_t pixelOffset = fileHeaderSize + infoHeaderSize;
-    const std::uint32_t pixelsPerMetre = 2835; // 72 dpi
-
-    std::vector<std::uint8_t> out;
-    out.reserve(pixelOffset + pixelSize);
-    out.push_back('B');
-    out.push_back('M');
-    PutLe32(out, pixelOffset + pixelSize);
-    PutLe32(out, 0); // two reserved words
-    PutLe32(out, pixelOffset);
-
-    PutLe32(out, infoHeaderSize);
-    PutLe32(out, static_cast<std::uint32_t>(image.Width()));
-    PutLe32(out, static_cast<std::uint32_t>(image.Height())); // positive: rows run bottom-up
-    PutLe16(out, 1);                                          // planes
-    PutLe16(out, 24);                                         // bits per pixel
-    PutLe32(out, 0);                                          // BI_RGB, uncompressed
-    PutLe32(out, pixelSize);
-    PutLe32(out, pixelsPerMetre);
-    PutLe32(out, pixelsPerMetre);
-    PutLe32(out, 0); // colours used
-    PutLe32(out, 0); // important colours
-
-    for (int y = image.Height() - 1; y >= 0; --y) {
-        for (int x = 0; x < image.Width(); ++x) {
-            const Rgb pixel = image.At(x, y);
-            out.push_back(pixel.b);
-            out.push_back(pixel.g);
-            out.push_back(pixel.r);
-        }
-        out.resize(out.size() + (rowSize - static_cast<std::uint32_t>(image.Width()) * 3), 0);
-    }
-
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream.write(reinterpret_cast<const char*>(out.data()),
-                 static_cast<std::streamsize>(out.size()));
-    stream.close();
-    return !stream.fail();
+bool WriteImage(const std::filesystem::path& path, const Image& image) {
+    return WriteBmp(path.string(), image.Width(), image.Height(), [&image](int x, int y) {
+        const Rgb p = image.At(x, y);
+        return static_cast<std::uint32_t>(p.r | p.g << 8 | p.b << 16);
+    });
 }
 
 } // namespace
@@ -334,7 +288,7 @@ int main(int argc, char** argv) {
         sheet.Paste(entry.image, entry.left, entry.top);
     }
 
-    if (!WriteBmp(folder / "images.bmp", sheet) || !WriteBmp(folder / "shape.bmp", Shape())) {
+    if (!WriteImage(folder / "images.bmp", sheet) || !WriteImage(folder / "shape.bmp", Shape())) {
         std::fprintf(stderr, "skingen: cannot write the images into %s\n", folder.string().c_str());
         return 1;
     }

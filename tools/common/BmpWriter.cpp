@@ -1,0 +1,66 @@
+#include "BmpWriter.h"
+
+#include <cstdio>
+
+namespace {
+
+void PutLe16(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    PutLe16(out, value & 0xFFFF);
+    PutLe16(out, value >> 16);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> EncodeBmp(int width, int height, const BmpPixel& pixel) {
+    const std::uint32_t fileHeaderSize = 14;
+    const std::uint32_t infoHeaderSize = 40;
+    const std::uint32_t rowSize = (static_cast<std::uint32_t>(width) * 3 + 3) & ~3u;
+    const std::uint32_t pixelSize = rowSize * static_cast<std::uint32_t>(height);
+    const std::uint32_t pixelOffset = fileHeaderSize + infoHeaderSize;
+    const std::uint32_t pixelsPerMetre = 2835; // 72 dpi
+
+    std::vector<std::uint8_t> out;
+    out.reserve(pixelOffset + pixelSize);
+    out.push_back('B');
+    out.push_back('M');
+    PutLe32(out, pixelOffset + pixelSize);
+    PutLe32(out, 0); // two reserved words
+    PutLe32(out, pixelOffset);
+
+    PutLe32(out, infoHeaderSize);
+    PutLe32(out, static_cast<std::uint32_t>(width));
+    PutLe32(out, static_cast<std::uint32_t>(height)); // positive: rows run bottom-up
+    PutLe16(out, 1);                                  // planes
+    PutLe16(out, 24);                                 // bits per pixel
+    PutLe32(out, 0);                                  // BI_RGB, uncompressed
+    PutLe32(out, pixelSize);
+    PutLe32(out, pixelsPerMetre);
+    PutLe32(out, pixelsPerMetre);
+    PutLe32(out, 0); // colours used
+    PutLe32(out, 0); // important colours
+
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t c = pixel(x, y);
+            out.push_back(static_cast<std::uint8_t>(c >> 16)); // blue
+            out.push_back(static_cast<std::uint8_t>(c >> 8));  // green
+            out.push_back(static_cast<std::uint8_t>(c));       // red
+        }
+        out.resize(out.size() + (rowSize - static_cast<std::uint32_t>(width) * 3), 0);
+    }
+    return out;
+}
+
+bool WriteBmp(const std::string& path, int width, int height, const BmpPixel& pixel) {
+    const std::vector<std::uint8_t> bytes = EncodeBmp(width, height, pixel);
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
