@@ -26,11 +26,12 @@ quorva_start_display() {
 
 quorva_start_wine() {
     mkdir -p "$(dirname "$WINEPREFIX")"
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        # No .NET or HTML engine: their installers would wait for a user.
-        WINEDLLOVERRIDES="mscoree,mshtml=" wineboot -i >/dev/null 2>&1
-    fi
     wineserver -p >/dev/null 2>&1 || true
+    # Booting here starts Wine's background services now, with no output of
+    # ours: started by the first program instead, they would inherit its
+    # output pipes and keep a test runner waiting for them to close. No .NET
+    # or HTML engine: their installers would wait for a user.
+    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot </dev/null >/dev/null 2>&1 || true
 }
 
 quorva_stop_wine() {
