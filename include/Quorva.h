@@ -5,8 +5,10 @@
  * QuorvaWindowProc from that window's procedure for its messages; commands,
  * layouts and reloads as needed; QuorvaDestroy before the window goes;
  * QuorvaFinalize before unloading the library. Everything runs on the thread
- * that owns the host windows. Texts are byte strings in the process's ANSI code
- * page; the library's own messages are Korean text of code page 949.
+ * that owns the host windows. A WM_SKINNOTIFY handler may call any export,
+ * QuorvaReload and QuorvaDestroy of the notifying skin included. Texts are
+ * byte strings in the process's ANSI code page; the library's own messages are
+ * Korean text of code page 949.
  */
 #ifndef QUORVA_H
 #define QUORVA_H
