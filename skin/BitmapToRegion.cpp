@@ -1,5 +1,6 @@
 #include "Skin.h"
 
+#include "Dib.h"
 #include "Handles.h"
 
 #include <algorithm>
@@ -139,15 +140,8 @@ HRGN BitmapToRegion(HBITMAP bitmap, COLORREF key, COLORREF tolerance) {
     const int w = header.bmWidth;
     const int h = header.bmHeight;
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    qv::UniqueBitmap dib(CreateDIBSection(memDC.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    qv::UniqueBitmap dib = qv::CreateDib32(w, h, &bits);
     if (!dib || bits == nullptr)
         return nullptr;
     qv::SelectionScope selectDib(memDC.get(), dib.get());

@@ -2,6 +2,7 @@
 // mask bitmap.
 #include "ErrorDetail.h"
 #include "Handles.h"
+#include "Dib.h"
 #include "Skin.h"
 #include "TestSupport.h"
 
@@ -210,15 +211,8 @@ TEST_F(ShapeTest, AReloadWithoutBordersKeepsThePreviousRegion) {
 
 // A 32-bit bitmap, selected nowhere, whose pixel (x, y) is pixel(x, y).
 template <typename Pixel> qv::UniqueBitmap MakeBitmap(int width, int height, Pixel pixel) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    qv::UniqueBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    qv::UniqueBitmap bitmap = qv::CreateDib32(width, -height, &bits);
     auto* out = static_cast<DWORD*>(bits);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

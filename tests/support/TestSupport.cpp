@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "BmpWriter.h"
+#include "Dib.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -193,16 +194,9 @@ LRESULT CALLBACK HostWindow::Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 }
 
 Dib::Dib(int width, int height) : m_width(width), m_height(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     m_dc = CreateCompatibleDC(nullptr);
-    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_bitmap = qv::CreateDib32(width, -height, &bits).release();
     if (m_bitmap == nullptr)
         throw std::runtime_error("cannot create a DIB section");
     m_bits = static_cast<const DWORD*>(bits);

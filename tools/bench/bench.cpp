@@ -5,6 +5,7 @@
 // The skins and images are generated into a temp folder of their own, which
 // is removed at the end.
 #include "BmpWriter.h"
+#include "Dib.h"
 #include "Quorva.h"
 #include "Skin.h"
 
@@ -407,16 +408,9 @@ class HostWindow {
 class Dib {
   public:
     Dib(int width, int height) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         m_dc = CreateCompatibleDC(nullptr);
         void* bits = nullptr;
-        m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_bitmap = qv::CreateDib32(width, height, &bits).release();
         if (m_bitmap == nullptr)
             throw std::runtime_error("cannot create a DIB section");
         m_bits = static_cast<const DWORD*>(bits);

@@ -3,10 +3,10 @@
 //   viewer [skin.xml] [--size WxH] [--show-layout N] [--screenshot out.png]
 //
 // Keys: 1 and 2 show and hide the items of Layout1 and Layout2 (taken as
-// hidden at the start), F5 reloads the skin, Esc quits. The window is dragged by any point that no
-// item consumes. With
-// --screenshot the viewer saves the shaped window as a PNG once it has been
-// painted, and exits.
+// hidden at the start), F5 reloads the skin, Esc quits. The window is dragged
+// by any point that no item consumes. With --screenshot the viewer saves the
+// shaped window as a PNG once it has been painted, and exits.
+#include "Dib.h"
 #include "PngWriter.h"
 #include "Quorva.h"
 
@@ -76,18 +76,11 @@ bool SaveScreenshot(HWND hwnd, const std::string& path) {
     GetWindowRect(hwnd, &window);
     const int w = window.right - window.left;
     const int h = window.bottom - window.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HDC screen = GetDC(nullptr);
     HDC memDC = CreateCompatibleDC(screen);
-    HBITMAP dib = CreateDIBSection(memDC, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ previous = SelectObject(memDC, dib);
+    qv::UniqueBitmap dib = qv::CreateDib32(w, -h, &bits);
+    HGDIOBJ previous = SelectObject(memDC, dib.get());
     BitBlt(memDC, 0, 0, w, h, screen, window.left, window.top, SRCCOPY);
     GdiFlush();
 
@@ -105,7 +98,6 @@ bool SaveScreenshot(HWND hwnd, const std::string& path) {
 
     const bool ok = WritePng(path, w, h, static_cast<const std::uint8_t*>(bits), w * 4);
     SelectObject(memDC, previous);
-    DeleteObject(dib);
     DeleteDC(memDC);
     ReleaseDC(nullptr, screen);
     return ok;
