@@ -4,16 +4,65 @@
 
 HWND g_hToolTip = nullptr;
 
-void AddToolTip(HWND owner, const RECT& rect, const char* text) {
-    if (g_hToolTip == nullptr || !IsWindow(g_hToolTip))
-        return;
-    // The 44-byte TOOLINFO (through lParam), which every version of the control accepts.
+namespace {
+
+bool ToolTipExists() {
+    return g_hToolTip != nullptr && IsWindow(g_hToolTip);
+}
+
+// The 44-byte TOOLINFO (through lParam), which every version of the control accepts.
+TTTOOLINFOA ToolInfo(HWND owner, UINT_PTR id) {
     TTTOOLINFOA info{};
     info.cbSize = TTTOOLINFOA_V2_SIZE;
-    info.uFlags = TTF_SUBCLASS;
     info.hwnd = owner;
-    info.uId = 0;
+    info.uId = id;
+    return info;
+}
+
+} // namespace
+
+void CreateSharedToolTip() {
+    if (ToolTipExists())
+        return;
+    // The tooltip class exists only once the common controls are registered.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    g_hToolTip =
+        CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                        WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+    if (g_hToolTip == nullptr)
+        return;
+    SendMessageA(g_hToolTip, TTM_SETDELAYTIME, TTDT_INITIAL, 100);
+    SendMessageA(g_hToolTip, TTM_SETMAXTIPWIDTH, 0, 260);
+}
+
+void SetToolTip(HWND owner, UINT_PTR id, const RECT& rect, const char* text) {
+    if (!ToolTipExists())
+        return;
+    TTTOOLINFOA info = ToolInfo(owner, id);
+    const bool registered =
+        SendMessageA(g_hToolTip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+    info = ToolInfo(owner, id);
+    info.uFlags = TTF_SUBCLASS;
     info.rect = rect;
     info.lpszText = const_cast<char*>(text);
-    SendMessageA(g_hToolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessageA(g_hToolTip, registered ? TTM_SETTOOLINFOA : TTM_ADDTOOLA, 0,
+                 reinterpret_cast<LPARAM>(&info));
+}
+
+void RemoveToolTips(HWND owner) {
+    if (!ToolTipExists())
+        return;
+    const auto count = static_cast<UINT>(SendMessageA(g_hToolTip, TTM_GETTOOLCOUNT, 0, 0));
+    // From the last tool down, so removing one leaves the indexes below it.
+    for (UINT i = count; i-- > 0;) {
+        TTTOOLINFOA info = ToolInfo(nullptr, 0);
+        if (!SendMessageA(g_hToolTip, TTM_ENUMTOOLSA, i, reinterpret_cast<LPARAM>(&info)))
+            continue;
+        if (info.hwnd != owner && IsWindow(info.hwnd))
+            continue;
+        TTTOOLINFOA gone = ToolInfo(info.hwnd, info.uId);
+        SendMessageA(g_hToolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&gone));
+    }
 }

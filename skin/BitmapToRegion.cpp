@@ -1,4 +1,4 @@
-#include "Skin.h"
+#include "BitmapToRegion.h"
 
 #include "Dib.h"
 #include "Handles.h"

@@ -5,7 +5,7 @@
 #include "BitmapList.h"
 #include "ByteBuffer.h"
 #include "DeferredDelete.h"
-#include "Handles.h"
+#include "DrawingSurface.h"
 #include "ItemList.h"
 #include "SkinCalls.h"
 #include "Window.h"
@@ -25,10 +25,6 @@ std::string SkinFolderOf(const char* path);
 // appends one NUL. False when the file cannot be opened.
 bool ReadSkinFile(const char* path, CByteBuffer& buffer);
 
-// The region of the bitmap's pixels whose colour is not within key..key +
-// tolerance (per channel), or null.
-HRGN BitmapToRegion(HBITMAP bitmap, COLORREF key, COLORREF tolerance);
-
 class CSkin : public CSkinCalls {
   public:
     CSkin();
@@ -40,6 +36,7 @@ class CSkin : public CSkinCalls {
     int Load(const char* path);
     int ParseSkin(CByteBuffer& text);
     int LoadBitmapSection(const XmlNode& bitmap);
+    // 1 done (also when a nested call cut the layout short), 0 failed.
     int LoadLayout(const XmlNode& layout, int index);
     CSkinItem* CreateItem(const XmlNode& element);
     void DeleteAllItems();
@@ -71,17 +68,24 @@ class CSkin : public CSkinCalls {
     // Whether a nested call destroyed the skin or restructured its items since
     // a walk over them began at that generation.
     bool WalkWasCut(unsigned generation) const;
+    // Whether a nested call destroyed the skin or began another load since the
+    // load of that serial began.
+    bool LoadWasCut(unsigned serial) const;
+    // Loads one layout child into the item list; 0 when the layout fails, -1
+    // when a nested call cut the load short.
+    int LoadLayoutChild(const XmlNode& child, int index, unsigned serial);
+    void PruneUnseenItems();
     void ClearAfterFailure();
-    void ReleaseSurfaces();
 
     qv::Window m_window;
     CDeferredDelete m_deferred;
     CSkinBitmapList m_bitmaps{m_deferred};
     CSkinItemList m_items{m_deferred};
     int m_bBorder = 0;
-    qv::UniqueDC m_memDC;
-    qv::UniqueBitmap m_offscreen;
-    HGDIOBJ m_previousBitmap = nullptr;
+    CDrawingSurface m_surface;
     std::vector<std::string> m_namesSeen;
+    // Counts the loads begun, so that a load can tell that an item's load
+    // called back into the library and loaded the skin again.
+    unsigned m_loadSerial = 0;
     bool m_bDestroyPending = false;
 };

@@ -1,6 +1,7 @@
 // Composing the items into the client area, and the window shape.
 #include "Skin.h"
 
+#include "BitmapToRegion.h"
 #include "ImageBlt.h"
 #include "SkinBorder.h"
 #include "mbstring.h"
@@ -16,20 +17,22 @@ void CSkin::Paint(HDC target) {
         windowDC.emplace(m_window.Handle());
         target = windowDC->get();
     }
-    if (m_previousBitmap != nullptr) {
-        SelectObject(m_memDC.get(), m_previousBitmap);
-        m_previousBitmap = nullptr;
-    }
-    m_offscreen.reset(CreateCompatibleBitmap(target, w, h));
-    m_previousBitmap = SelectObject(m_memDC.get(), m_offscreen.get());
-
-    FillSolidRect(m_memDC.get(), client, RGB(0, 0, 0));
+    const HDC memDC = m_surface.Resize(target, w, h);
+    FillSolidRect(memDC, client, RGB(0, 0, 0));
+    const unsigned generation = m_items.Generation();
     for (int i = 0; i < m_items.GetCount(); ++i) {
         CSkinItem* item = m_items.GetAt(i);
         if (item->IsVisible())
-            item->Draw(m_memDC.get());
+            item->Draw(memDC);
+        // An item's drawing called back into the library and reloaded or
+        // destroyed the skin: the rest of this composition is stale.
+        if (WalkWasCut(generation)) {
+            if (!m_bDestroyPending)
+                InvalidateRect(m_window.Handle(), nullptr, FALSE);
+            return;
+        }
     }
-    BitBlt(target, 0, 0, w, h, m_memDC.get(), 0, 0, SRCCOPY);
+    BitBlt(target, 0, 0, w, h, memDC, 0, 0, SRCCOPY);
 }
 
 int CSkin::UpdateShape() {
@@ -56,7 +59,11 @@ int CSkin::UpdateShape() {
             key = item->TransparentColor();
         }
     }
-    if (sawBorder)
-        SetWindowRgn(m_window.Handle(), BitmapToRegion(mask.get(), key, 0), TRUE);
+    if (!sawBorder)
+        return 1;
+    // The window owns the region once SetWindowRgn succeeds.
+    qv::UniqueRegion region(BitmapToRegion(mask.get(), key, 0));
+    if (SetWindowRgn(m_window.Handle(), region.get(), TRUE))
+        region.release();
     return 1;
 }

@@ -3,6 +3,7 @@
 #include "ErrorDetail.h"
 #include "Handles.h"
 #include "Dib.h"
+#include "BitmapToRegion.h"
 #include "Skin.h"
 #include "TestSupport.h"
 

@@ -7,6 +7,7 @@
 #include "BmpWriter.h"
 #include "Dib.h"
 #include "Quorva.h"
+#include "BitmapToRegion.h"
 #include "Skin.h"
 
 #include <windows.h>

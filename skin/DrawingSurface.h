@@ -1,0 +1,34 @@
+// The skin's off-screen surface: a memory DC that keeps a bitmap of the client
+// size selected between paints, so that it always holds the last full
+// composition and items can redraw themselves through it.
+#pragma once
+
+#include "Handles.h"
+
+#include <windows.h>
+
+class CDrawingSurface {
+  public:
+    CDrawingSurface() = default;
+    CDrawingSurface(const CDrawingSurface&) = delete;
+    CDrawingSurface& operator=(const CDrawingSurface&) = delete;
+    ~CDrawingSurface() { Release(); }
+
+    // Makes the memory DC, compatible with the window's DC.
+    void Create(HWND window);
+    // Selects a new bitmap of that size, compatible with the target, into the
+    // memory DC; the DC to compose into.
+    HDC Resize(HDC target, int width, int height);
+    // Deselects and frees the bitmap, then the memory DC.
+    void Release();
+
+    // What items redraw through; empty before Create and after Release.
+    const qv::UniqueDC& DC() const { return m_memDC; }
+
+  private:
+    void RestoreSelection();
+
+    qv::UniqueDC m_memDC;
+    qv::UniqueBitmap m_offscreen;
+    HGDIOBJ m_previousBitmap = nullptr;
+};

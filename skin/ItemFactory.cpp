@@ -1,0 +1,35 @@
+// One row per item type. A new type is one source file under items/ (or
+// list/) and one row here.
+#include "ItemFactory.h"
+
+#include "SkinBorder.h"
+#include "mbstring.h"
+
+#include <new>
+
+namespace {
+
+template <typename Item> CSkinItem* Make() {
+    return new (std::nothrow) Item;
+}
+
+struct ItemType {
+    const char* type;
+    CSkinItem* (*make)();
+    bool shapesWindow;
+};
+
+// Searched in order; the first type that matches decides.
+constexpr ItemType kItemTypes[] = {
+    {"border", &Make<CSkinBorder>, true},
+};
+
+} // namespace
+
+CreatedItem CreateItemOfType(const std::string& type) {
+    for (const ItemType& row : kItemTypes) {
+        if (MbsEqualNoCase(type, row.type))
+            return CreatedItem{row.make(), row.shapesWindow};
+    }
+    return CreatedItem{Make<CSkinItem>(), false};
+}

@@ -1,0 +1,18 @@
+// The item factory: the class of a new item, chosen by its "type" text.
+#pragma once
+
+#include "SkinItem.h"
+
+#include <string>
+
+struct CreatedItem {
+    // Null when memory ran out.
+    CSkinItem* item;
+    // The type shapes the window (border items); set even when the allocation
+    // failed.
+    bool shapesWindow;
+};
+
+// A new, not yet loaded item of the class that the type names (compared
+// without regard to case); a plain image item for any other type.
+CreatedItem CreateItemOfType(const std::string& type);

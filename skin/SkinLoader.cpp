@@ -1,0 +1,178 @@
+// Loading a skin file: the file, the comment removal and the parse, the
+// "Bitmap" pass, and the layouts read into the item list through the factory.
+#include "Skin.h"
+
+#include "AttrReaders.h"
+#include "CurrentDirectory.h"
+#include "ErrorDetail.h"
+#include "File.h"
+#include "ItemFactory.h"
+#include "Messages.h"
+#include "XmlNode.h"
+#include "mbstring.h"
+
+#include <memory>
+#include <unordered_set>
+
+namespace {
+
+constexpr int kLayoutCut = -1;
+
+} // namespace
+
+void CSkin::ClearAfterFailure() {
+    m_bitmaps.Clear();
+    DeleteAllItems();
+}
+
+bool CSkin::LoadWasCut(unsigned serial) const {
+    return m_bDestroyPending || m_loadSerial != serial;
+}
+
+int CSkin::Load(const char* path) {
+    ++m_loadSerial;
+    if (path == nullptr) {
+        g_strErrorDetail = msg::kInvalidFileName;
+        ClearAfterFailure();
+        return 0;
+    }
+    if (!qv::IsDriveRoot(path) && !qv::FileExists(path)) {
+        SetErrorDetail(msg::kSkinFileMissing, path);
+        ClearAfterFailure();
+        return 0;
+    }
+    CByteBuffer text;
+    if (!ReadSkinFile(path, text)) {
+        SetErrorDetail(msg::kSkinFileUnopenable, path);
+        ClearAfterFailure();
+        return 0;
+    }
+    // Relative file names in the skin resolve against the skin's own folder.
+    qv::CurrentDirectoryScope folder(SkinFolderOf(path));
+    return ParseSkin(text);
+}
+
+int CSkin::ParseSkin(CByteBuffer& text) {
+    const unsigned serial = m_loadSerial;
+    std::size_t length = text.Length();
+    StripComments(text.Data(), length);
+    text.SetLength(length);
+
+    XmlNode root;
+    root.Parse(text.Data(), g_xmlParseInfo);
+    if (!MbsEqualNoCase(root.Name(), "Quorva")) {
+        g_strErrorDetail = msg::kSkinFileBadRoot;
+        ClearAfterFailure();
+        return 0;
+    }
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        if (MbsEqualNoCase(root.Child(i).Name(), "Bitmap"))
+            LoadBitmapSection(root.Child(i));
+    }
+    const std::string layout2 = FormatText("Layout%d", 2);
+    const std::string layout1 = FormatText("Layout%d", 1);
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+        const XmlNode& child = root.Child(i);
+        int index = -1;
+        if (MbsEqualNoCase(child.Name(), layout2.c_str()))
+            index = 2;
+        else if (MbsEqualNoCase(child.Name(), layout1.c_str()))
+            index = 1;
+        else if (MbsEqualNoCase(child.Name(), "Layout"))
+            index = 0;
+        if (index < 0)
+            continue;
+        if (!LoadLayout(child, index)) {
+            DeleteAllItems();
+            return 0;
+        }
+        // An item's load called back into the library: the skin now holds
+        // what that nested call made of it, and this load ends here.
+        if (LoadWasCut(serial))
+            return m_bDestroyPending ? 0 : 1;
+    }
+    return 1;
+}
+
+int CSkin::LoadBitmapSection(const XmlNode& bitmap) {
+    m_bitmaps.Clear();
+    for (std::size_t i = 0; i < bitmap.ChildCount(); ++i) {
+        const XmlNode& file = bitmap.Child(i);
+        std::string src;
+        if (MbsEqualNoCase(file.Name(), "File") && GetAttr(file, "src", src))
+            m_bitmaps.LoadFileElement(src.c_str(), file);
+    }
+    return 1;
+}
+
+CSkinItem* CSkin::CreateItem(const XmlNode& element) {
+    std::string type;
+    GetAttr(element, "type", type);
+    const CreatedItem created = CreateItemOfType(type);
+    if (created.shapesWindow)
+        m_bBorder = 1;
+    return created.item;
+}
+
+int CSkin::LoadLayoutChild(const XmlNode& child, int index, unsigned serial) {
+    std::unique_ptr<CSkinItem> created(CreateItem(child));
+    if (!created)
+        return 0;
+    std::string name;
+    if (!GetAttr(child, "name", name)) {
+        g_strErrorDetail = msg::kItemNameRequired;
+        return 0;
+    }
+    m_namesSeen.push_back(name);
+    if (CSkinItem* existing = m_items.Find(name.c_str())) {
+        created.reset();
+        existing->Load(&m_window, &m_bitmaps, &child, index);
+        // A nested load may have dropped or replaced the item meanwhile.
+        if (LoadWasCut(serial))
+            return kLayoutCut;
+        m_items.MoveToEnd(existing);
+        return 1;
+    }
+    created->Load(&m_window, &m_bitmaps, &child, index);
+    if (LoadWasCut(serial))
+        return kLayoutCut;
+    created->SetSkinCalls(this);
+    if (m_surface.DC())
+        created->SetMemoryDC(&m_surface.DC());
+    // Refused only when its load left it with the name of an item already in
+    // the list (an empty name, when the host window is gone).
+    if (m_items.Add(created.get()))
+        created.release();
+    return 1;
+}
+
+void CSkin::PruneUnseenItems() {
+    // Items not named since the previous base layout are dropped.
+    std::unordered_set<std::string> seen;
+    for (const std::string& name : m_namesSeen)
+        seen.insert(MbsFoldCase(name.c_str()));
+    for (int j = 0; j < m_items.GetCount();) {
+        CSkinItem* item = m_items.GetAt(j);
+        if (seen.count(MbsFoldCase(item->Name().c_str())) != 0) {
+            item->SetMemoryDC(&m_surface.DC());
+            ++j;
+        } else {
+            m_items.Remove(item);
+        }
+    }
+    m_namesSeen.clear();
+}
+
+int CSkin::LoadLayout(const XmlNode& layout, int index) {
+    const unsigned serial = m_loadSerial;
+    for (std::size_t i = 0; i < layout.ChildCount(); ++i) {
+        const int loaded = LoadLayoutChild(layout.Child(i), index, serial);
+        if (loaded == 0)
+            return 0;
+        if (loaded == kLayoutCut)
+            return 1;
+    }
+    if (index == 0)
+        PruneUnseenItems();
+    return 1;
+}
