@@ -54,10 +54,22 @@ void TransparentImageBlt(HDC dest, const RECT& r, HDC imageDC, int bw, int bh, C
 void TileBlt(HDC dest, const RECT& r, HDC imageDC, int bw, int bh) {
     if (bw <= 0 || bh <= 0 || r.right <= r.left || r.bottom <= r.top)
         return;
-    for (int x = r.left; x < r.right; x += bw) {
-        for (int y = r.top; y < r.bottom; y += bh) {
-            BitBlt(dest, x, y, std::min<int>(bw, r.right - x), std::min<int>(bh, r.bottom - y),
-                   imageDC, 0, 0, SRCCOPY);
+    // Only the tiles that meet the clip box can show; they start on the grid
+    // laid from r's top-left corner. 64-bit steps cannot overflow near the
+    // int limit.
+    RECT clip{};
+    if (GetClipBox(dest, &clip) == ERROR)
+        clip = r;
+    RECT visible{};
+    if (!IntersectRect(&visible, &clip, &r))
+        return;
+    const long long firstX = r.left + (static_cast<long long>(visible.left) - r.left) / bw * bw;
+    const long long firstY = r.top + (static_cast<long long>(visible.top) - r.top) / bh * bh;
+    for (long long x = firstX; x < visible.right; x += bw) {
+        for (long long y = firstY; y < visible.bottom; y += bh) {
+            const int w = static_cast<int>(std::min<long long>(bw, r.right - x));
+            const int h = static_cast<int>(std::min<long long>(bh, r.bottom - y));
+            BitBlt(dest, static_cast<int>(x), static_cast<int>(y), w, h, imageDC, 0, 0, SRCCOPY);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "Messages.h"
 #include "Quorva.h"
 #include "ToolTip.h"
+#include "Wrapping.h"
 #include "AttrReaders.h"
 #include "XmlNode.h"
 #include "mbstring.h"
@@ -33,6 +34,18 @@ RECT Centered(RECT r, SIZE image, const std::string& align, const std::string& v
     return r;
 }
 
+// The pixel of an image of that size that transparent drawing puts at the
+// point of r: the image is stretched to r when the sizes differ.
+POINT DrawnPixel(const RECT& r, SIZE image, POINT point) {
+    const long long w = static_cast<long long>(r.right) - r.left;
+    const long long h = static_cast<long long>(r.bottom) - r.top;
+    const long long dx = static_cast<long long>(point.x) - r.left;
+    const long long dy = static_cast<long long>(point.y) - r.top;
+    if (w <= 0 || h <= 0 || (w == image.cx && h == image.cy))
+        return POINT{static_cast<LONG>(dx), static_cast<LONG>(dy)};
+    return POINT{static_cast<LONG>(dx * image.cx / w), static_cast<LONG>(dy * image.cy / h)};
+}
+
 } // namespace
 
 CSkinItem::CSkinItem() {
@@ -49,7 +62,7 @@ void CSkinItem::Reset() {
     m_strAlign.clear();
     m_strVAlign.clear();
     m_strToolTip.clear();
-    m_pImage = nullptr;
+    m_image = CSkinImageRef();
     m_crBackground = 0;
     m_bHasBackground = 0;
     m_crTransparent = 0;
@@ -111,7 +124,7 @@ void CSkinItem::ReadPosition(const XmlNode& element) {
 }
 
 void CSkinItem::ReadBackground(const XmlNode& element) {
-    m_pImage = ImageFromElement(element);
+    m_image = ImageFromElement(element);
     std::string value;
     if (GetAttr(element, "color", value)) {
         m_crBackground = ReadColor(element, "color");
@@ -131,30 +144,33 @@ void CSkinItem::ReadItemCursor(const XmlNode& element) {
         m_cursor.reset(LoadCursorFile(path.c_str()));
 }
 
-qv::Image* CSkinItem::ImageFromElement(const XmlNode& element) const {
+CSkinImageRef CSkinItem::ImageFromElement(const XmlNode& element) const {
     std::string name;
     if (m_pImages == nullptr || !GetAttr(element, "bitmap", name))
-        return nullptr;
-    return m_pImages->Lookup(name.c_str());
+        return CSkinImageRef();
+    return CSkinImageRef(m_pImages, std::move(name));
 }
 
 void CSkinItem::ResolveRect(int cx, int cy) {
+    using qv::AddWrapping;
+    using qv::SubWrapping;
     const RECT& d = m_rcDeclared;
-    const int left = d.left < 0 ? d.left + cx : d.left;
-    const int top = d.top < 0 ? d.top + cy : d.top;
-    int width = d.right - d.left;
+    const int left = d.left < 0 ? AddWrapping(d.left, cx) : d.left;
+    const int top = d.top < 0 ? AddWrapping(d.top, cy) : d.top;
+    int width = SubWrapping(d.right, d.left);
     if (width <= 0)
-        width += cx;
-    int height = d.bottom - d.top;
+        width = AddWrapping(width, cx);
+    int height = SubWrapping(d.bottom, d.top);
     if (height <= 0)
-        height += cy;
-    m_rcLayout = RECT{left, top, left + width, top + height};
+        height = AddWrapping(height, cy);
+    m_rcLayout = RECT{left, top, AddWrapping(left, width), AddWrapping(top, height)};
 }
 
 RECT CSkinItem::DrawnRect() const {
-    if (m_pImage == nullptr || m_strAlign.empty())
+    const qv::Image* image = CurrentImage();
+    if (image == nullptr || m_strAlign.empty())
         return m_rcLayout;
-    return Centered(m_rcLayout, m_pImage->Size(), m_strAlign, m_strVAlign, true);
+    return Centered(m_rcLayout, image->Size(), m_strAlign, m_strVAlign, true);
 }
 
 void CSkinItem::Draw(HDC dc) {
@@ -163,7 +179,8 @@ void CSkinItem::Draw(HDC dc) {
 }
 
 void CSkinItem::DrawImage(HDC dc) const {
-    if (m_pImage == nullptr || !m_pImage->HasBitmap()) {
+    const qv::Image* current = CurrentImage();
+    if (current == nullptr || !current->HasBitmap()) {
         if (m_bHasBackground)
             FillSolidRect(dc, m_rcLayout, m_crBackground);
         return;
@@ -171,9 +188,9 @@ void CSkinItem::DrawImage(HDC dc) const {
     const RECT r = DrawnRect();
     const int w = r.right - r.left;
     const int h = r.bottom - r.top;
-    const SIZE image = m_pImage->Size();
+    const SIZE image = current->Size();
     qv::UniqueDC imageDC(CreateCompatibleDC(dc));
-    qv::SelectionScope select(imageDC.get(), m_pImage->Handle());
+    qv::SelectionScope select(imageDC.get(), current->Handle());
     if (m_bTransparent)
         TransparentImageBlt(dc, r, imageDC.get(), image.cx, image.cy, m_crTransparent);
     else if (w == image.cx && h == image.cy)
@@ -186,12 +203,14 @@ void CSkinItem::DrawImage(HDC dc) const {
 
 bool CSkinItem::HitTest(POINT& point) const {
     const RECT r = DrawnRect();
-    if (m_bTransparent && m_pImage != nullptr && m_pImage->HasBitmap() && OwnerIsValid() &&
+    const qv::Image* image = CurrentImage();
+    if (m_bTransparent && image != nullptr && image->HasBitmap() && OwnerIsValid() &&
         PtInRect(&r, point)) {
         qv::WindowDC windowDC(m_pOwner->Handle());
         qv::UniqueDC imageDC(CreateCompatibleDC(windowDC.get()));
-        qv::SelectionScope select(imageDC.get(), m_pImage->Handle());
-        if (GetPixel(imageDC.get(), point.x - r.left, point.y - r.top) == m_crTransparent)
+        qv::SelectionScope select(imageDC.get(), image->Handle());
+        const POINT pixel = DrawnPixel(r, image->Size(), point);
+        if (GetPixel(imageDC.get(), pixel.x, pixel.y) == m_crTransparent)
             point = POINT{-1, -1};
     }
     return PtInRect(&r, point) != 0;
@@ -211,10 +230,11 @@ void CSkinItem::Redraw() {
     }
 }
 
-void CSkinItem::SetImage(qv::Image* image) {
-    if (image == nullptr || !image->HasBitmap() || image == m_pImage)
+void CSkinItem::SetImage(const CSkinImageRef& image) {
+    const qv::Image* next = image.Get();
+    if (next == nullptr || !next->HasBitmap() || next == CurrentImage())
         return;
-    m_pImage = image;
+    m_image = image;
     Redraw();
 }
 
@@ -274,7 +294,7 @@ void CSkinItem::OnMouseMove(UINT, int x, int y) {
     if (!HitTest(point))
         return;
     if (!m_strToolTip.empty() && m_bVisible)
-        AddToolTip(m_pOwner->Handle(), m_rcLayout, m_strToolTip.c_str());
+        SetToolTip(m_pOwner->Handle(), 0, m_rcLayout, m_strToolTip.c_str());
 }
 
 int CSkinItem::Command(const char* command, DWORD a1, DWORD a2) {
@@ -282,8 +302,9 @@ int CSkinItem::Command(const char* command, DWORD a1, DWORD a2) {
         auto* out = reinterpret_cast<RECT*>(a1);
         if (out == nullptr)
             return 0;
-        *out = m_pImage != nullptr
-                   ? Centered(m_rcLayout, m_pImage->Size(), m_strAlign, m_strVAlign, true)
+        const qv::Image* image = CurrentImage();
+        *out = image != nullptr
+                   ? Centered(m_rcLayout, image->Size(), m_strAlign, m_strVAlign, true)
                    : m_rcLayout;
         return 1;
     }

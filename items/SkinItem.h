@@ -1,10 +1,33 @@
 // The item base class, which is also the plain image item: a named rectangle of
 // the host window with an image or a background colour, a visibility flag, a
 // tooltip and a cursor.
+//
+// For the authors of item types:
+// - Images. Hold every image as a CSkinImageRef (ImageFromElement gives one),
+//   never as a raw qv::Image*: a reload that reads a "Bitmap" element replaces
+//   all images, also under items that the reload does not load again. A ref
+//   looks its name up again after such a change and holds no image when the
+//   name is gone. Resolve it (Get()) at the moment of use; a pointer handed to
+//   the host is valid until the next load.
+// - Timers. Use a CItemTimer member (ItemTimer.h): the id is the item's
+//   address, the tick runs inside the skin's call scope and never reaches an
+//   item that is gone. Stop it when the item's state ends the timer; the
+//   destructor stops it too.
+// - Host code. Notify, and anything that sends a message to a host window
+//   (moving a hosted child window, say), may run host code that calls back into
+//   the library: reloads, destroys the skin, sends commands. The item itself
+//   stays alive until the outermost call returns (deletion is deferred), but
+//   after such a call it may have been dropped from the skin or loaded again:
+//   after Notify, touch only the item's own fields, and do not rely on other
+//   items or images still being there. Mouse capture and timers that a dropped
+//   item holds are released by its destructor.
+// - Tooltips go through SetToolTip (ToolTip.h): one tool per host window and
+//   id, updated on each move.
 #pragma once
 
 #include "Handles.h"
 #include "Image.h"
+#include "ImageRef.h"
 #include "ImageSource.h"
 #include "SkinCalls.h"
 #include "Window.h"
@@ -45,9 +68,15 @@ class CSkinItem {
     void ResolveRect(int cx, int cy);
     bool HitTest(POINT& point) const;
     void Redraw();
-    void SetImage(qv::Image* image);
+    // Switches to that image and redraws; nothing when it holds no image or
+    // is the current one.
+    void SetImage(const CSkinImageRef& image);
     void Notify(const char* event, DWORD a, DWORD b) const;
-    qv::Image* ImageFromElement(const XmlNode& element) const;
+    // The image named by the element's "bitmap" attribute; holds none when the
+    // attribute is absent or names no image.
+    CSkinImageRef ImageFromElement(const XmlNode& element) const;
+    // The image drawn now, or null.
+    qv::Image* CurrentImage() const { return m_image.Get(); }
 
   protected:
     void OnSize(UINT type, int cx, int cy);
@@ -69,7 +98,7 @@ class CSkinItem {
     std::string m_strAlign;
     std::string m_strVAlign;
     std::string m_strToolTip;
-    qv::Image* m_pImage = nullptr;
+    CSkinImageRef m_image;
     COLORREF m_crBackground = 0;
     int m_bHasBackground = 0;
     COLORREF m_crTransparent = 0;

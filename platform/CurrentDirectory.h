@@ -9,13 +9,13 @@ namespace qv {
 
 class CurrentDirectoryScope {
   public:
-    // A folder that cannot be entered leaves the current directory as it is.
+    // A folder that cannot be entered, or a current directory that cannot be
+    // recorded (and so could not be restored), leaves the current directory
+    // as it is.
     explicit CurrentDirectoryScope(const std::string& folder) {
-        char previous[MAX_PATH + 1] = {};
-        const DWORD n = GetCurrentDirectoryA(sizeof previous, previous);
-        if (n > 0 && n < sizeof previous)
-            m_previous.assign(previous, n);
-        SetCurrentDirectoryA(folder.c_str());
+        const std::string previous = CurrentDirectory();
+        if (!previous.empty() && SetCurrentDirectoryA(folder.c_str()))
+            m_previous = previous;
     }
     CurrentDirectoryScope(const CurrentDirectoryScope&) = delete;
     CurrentDirectoryScope& operator=(const CurrentDirectoryScope&) = delete;
@@ -25,6 +25,19 @@ class CurrentDirectoryScope {
     }
 
   private:
+    // Empty when the call fails.
+    static std::string CurrentDirectory() {
+        const DWORD size = GetCurrentDirectoryA(0, nullptr);
+        if (size == 0)
+            return std::string();
+        std::string path(size, '\0');
+        const DWORD n = GetCurrentDirectoryA(size, &path[0]);
+        if (n == 0 || n >= size)
+            return std::string();
+        path.resize(n);
+        return path;
+    }
+
     std::string m_previous;
 };
 

@@ -4,29 +4,32 @@
 #include "File.h"
 #include "Handles.h"
 #include "Messages.h"
+#include "Wrapping.h"
 #include "AttrReaders.h"
 #include "XmlNode.h"
 
 bool NormalizeImageRect(const qv::Image* source, RECT& rect) {
+    using qv::AddWrapping;
+    using qv::SubWrapping;
     if (source == nullptr || !source->HasBitmap())
         return false;
     const SIZE size = source->Size();
     const LONG w = size.cx;
     const LONG h = size.cy;
     if (rect.left < 0)
-        rect.left += w;
+        rect.left = AddWrapping(rect.left, w);
     if (rect.top < 0)
-        rect.top += h;
-    if (rect.right - rect.left < 1)
+        rect.top = AddWrapping(rect.top, h);
+    if (SubWrapping(rect.right, rect.left) < 1)
         rect.right = w;
     // An empty height moves the bottom down by the source's height; it does
     // not run to the bottom edge as an empty width runs to the right edge.
-    if (rect.bottom - rect.top < 1)
-        rect.bottom += h;
-    if (rect.right - rect.left > w)
-        rect.right = rect.left + w;
-    if (rect.bottom - rect.top > h)
-        rect.bottom = rect.top + h;
+    if (SubWrapping(rect.bottom, rect.top) < 1)
+        rect.bottom = AddWrapping(rect.bottom, h);
+    if (SubWrapping(rect.right, rect.left) > w)
+        rect.right = AddWrapping(rect.left, w);
+    if (SubWrapping(rect.bottom, rect.top) > h)
+        rect.bottom = AddWrapping(rect.top, h);
     return rect.right != rect.left && rect.bottom != rect.top;
 }
 
@@ -34,6 +37,7 @@ void CSkinBitmapList::Clear() {
     for (auto& entry : m_images)
         m_deferred.Retire(entry.second);
     m_images.clear();
+    ++m_generation;
 }
 
 int CSkinBitmapList::LoadFileElement(const char* src, const XmlNode& file) {
@@ -69,8 +73,8 @@ int CSkinBitmapList::AddImage(const std::string& name, const qv::Image& source, 
         return 0;
     if (!NormalizeImageRect(&source, rect))
         return 0;
-    const int w = rect.right - rect.left;
-    const int h = rect.bottom - rect.top;
+    const int w = qv::SubWrapping(rect.right, rect.left);
+    const int h = qv::SubWrapping(rect.bottom, rect.top);
     // A left edge beyond the source's right edge leaves a negative width.
     if (w <= 0 || h <= 0)
         return 0;
@@ -90,6 +94,7 @@ int CSkinBitmapList::AddImage(const std::string& name, const qv::Image& source, 
     } else {
         m_images.emplace(name, image.release());
     }
+    ++m_generation;
     return 1;
 }
 

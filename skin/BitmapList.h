@@ -34,6 +34,7 @@ class CSkinBitmapList : public CSkinImageSource {
     int LoadBitmapFile(const char* path, qv::Image& target);
     int AddImage(const std::string& name, const qv::Image& source, RECT rect);
     qv::Image* Lookup(const char* name) const override;
+    unsigned Generation() const override { return m_generation; }
 
     std::size_t Count() const { return m_images.size(); }
 
@@ -42,4 +43,5 @@ class CSkinBitmapList : public CSkinImageSource {
     // Keys compare byte by byte, so names differing in case are two images.
     std::map<std::string, qv::Image*> m_images;
     CDeferredDelete& m_deferred;
+    unsigned m_generation = 1;
 };

@@ -1,5 +1,6 @@
 #include "AttrReaders.h"
 
+#include "Wrapping.h"
 #include "mbstring.h"
 
 #include <climits>
@@ -16,11 +17,6 @@ int ParseDecimal(const std::string& text) {
     if (value < INT_MIN)
         return INT_MIN;
     return static_cast<int>(value);
-}
-
-// Coordinates wrap around as 32-bit Windows arithmetic does, instead of overflowing.
-std::int32_t AddWrapping(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
 unsigned HexComponent(const std::string& value, std::size_t offset) {
@@ -64,8 +60,8 @@ RECT ReadRect(const XmlNode& element) {
     int width = 0;
     int height = 0;
     if (GetAttrInt(element, "width", width) && GetAttrInt(element, "height", height)) {
-        rect.right = AddWrapping(rect.left, width);
-        rect.bottom = AddWrapping(rect.top, height);
+        rect.right = qv::AddWrapping(rect.left, width);
+        rect.bottom = qv::AddWrapping(rect.top, height);
     }
     return rect;
 }

@@ -377,6 +377,7 @@ TEST_F(ItemTest, TheToolTipIsRegisteredOnMouseMovesOverAVisibleItem) {
 
 struct NoImages : CSkinImageSource {
     qv::Image* Lookup(const char*) const override { return nullptr; }
+    unsigned Generation() const override { return 1; }
 };
 
 TEST_F(ItemTest, LoadFailuresLeaveTheirTextAndAResetItem) {
