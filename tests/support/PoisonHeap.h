@@ -1,0 +1,17 @@
+// Test programs replace the global allocation functions (PoisonHeap.cpp):
+// every freed block is filled with kFreedByte and held back from reuse until
+// many more bytes have been freed after it. A use after free then reads
+// poison, and a virtual call through a freed object jumps to a poisoned
+// address, instead of passing by luck on memory that is still intact.
+#pragma once
+
+#include <cstddef>
+
+namespace test {
+
+constexpr unsigned char kFreedByte = 0xDD;
+
+// Whether the allocation functions of this program are the poisoning ones.
+bool FreedMemoryIsPoisoned();
+
+} // namespace test
