@@ -8,7 +8,14 @@
 
 namespace qv {
 
-template <typename Handle, BOOL(WINAPI* Release)(Handle)> class UniqueHandle {
+// Null is the invalid value of every handle kind owned here.
+template <typename Handle> constexpr Handle NullHandle() {
+    return nullptr;
+}
+
+// Owns one handle: released with Release unless it is the Invalid value.
+template <typename Handle, BOOL(WINAPI* Release)(Handle), Handle (*Invalid)() = NullHandle<Handle>>
+class UniqueHandle {
   public:
     UniqueHandle() = default;
     explicit UniqueHandle(Handle h) : m_h(h) {}
@@ -22,36 +29,28 @@ template <typename Handle, BOOL(WINAPI* Release)(Handle)> class UniqueHandle {
     ~UniqueHandle() { reset(); }
 
     Handle get() const { return m_h; }
-    explicit operator bool() const { return m_h != nullptr; }
-    Handle release() { return std::exchange(m_h, nullptr); }
-    void reset(Handle h = nullptr) {
-        if (m_h != nullptr)
+    explicit operator bool() const { return m_h != Invalid(); }
+    Handle release() { return std::exchange(m_h, Invalid()); }
+    void reset(Handle h = Invalid()) {
+        if (m_h != Invalid())
             Release(m_h);
         m_h = h;
     }
 
   private:
-    Handle m_h = nullptr;
+    Handle m_h = Invalid();
 };
 
-inline BOOL WINAPI DeleteBitmap(HBITMAP h) {
-    return DeleteObject(h);
-}
-inline BOOL WINAPI DeleteRegion(HRGN h) {
-    return DeleteObject(h);
-}
-inline BOOL WINAPI DeleteBrush(HBRUSH h) {
-    return DeleteObject(h);
-}
-inline BOOL WINAPI DeleteFont(HFONT h) {
+// DeleteObject for one kind of GDI object.
+template <typename Object> BOOL WINAPI DeleteGdiObject(Object h) {
     return DeleteObject(h);
 }
 
 using UniqueDC = UniqueHandle<HDC, DeleteDC>; // from CreateCompatibleDC
-using UniqueBitmap = UniqueHandle<HBITMAP, DeleteBitmap>;
-using UniqueRegion = UniqueHandle<HRGN, DeleteRegion>;
-using UniqueBrush = UniqueHandle<HBRUSH, DeleteBrush>;
-using UniqueFont = UniqueHandle<HFONT, DeleteFont>;
+using UniqueBitmap = UniqueHandle<HBITMAP, DeleteGdiObject<HBITMAP>>;
+using UniqueRegion = UniqueHandle<HRGN, DeleteGdiObject<HRGN>>;
+using UniqueBrush = UniqueHandle<HBRUSH, DeleteGdiObject<HBRUSH>>;
+using UniqueFont = UniqueHandle<HFONT, DeleteGdiObject<HFONT>>;
 using UniqueCursor = UniqueHandle<HCURSOR, DestroyCursor>;
 
 // A window's DC from GetDC, released with ReleaseDC.
