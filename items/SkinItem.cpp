@@ -303,9 +303,8 @@ int CSkinItem::Command(const char* command, DWORD a1, DWORD a2) {
         if (out == nullptr)
             return 0;
         const qv::Image* image = CurrentImage();
-        *out = image != nullptr
-                   ? Centered(m_rcLayout, image->Size(), m_strAlign, m_strVAlign, true)
-                   : m_rcLayout;
+        *out = image != nullptr ? Centered(m_rcLayout, image->Size(), m_strAlign, m_strVAlign, true)
+                                : m_rcLayout;
         return 1;
     }
     if (MbsICmp(command, "SetSplitterPos") == 0) {

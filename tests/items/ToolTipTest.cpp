@@ -1,0 +1,58 @@
+// Tooltips registered with the shared tooltip window.
+#include "ItemFixture.h"
+#include "ToolTip.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+namespace {
+
+using namespace itemtest;
+
+// The tools that the host window registered with the shared tooltip window,
+// as "text@rectangle", removed from it so that the next look starts afresh.
+std::vector<std::string> TakeTools(HWND host) {
+    std::vector<std::string> tools;
+    for (int guard = 0; guard < 100; ++guard) {
+        char text[256] = {};
+        TTTOOLINFOA info{};
+        info.cbSize = TTTOOLINFOA_V2_SIZE;
+        info.hwnd = host;
+        info.uId = 0;
+        info.lpszText = text;
+        if (!SendMessageA(g_hToolTip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)))
+            break;
+        SendMessageA(g_hToolTip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+        tools.push_back(std::string(text) + "@" + Describe(info.rect));
+        SendMessageA(g_hToolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    return tools;
+}
+
+TEST_F(ItemTest, TheToolTipIsRegisteredOnMouseMovesOverAVisibleItem) {
+    Load("<Item name='a' tooltip='from skin'><Position left='10' top='10' width='30' "
+         "height='20'/></Item>"
+         "<Item name='b'><Position left='100' top='10' width='30' height='20'/></Item>");
+    ASSERT_TRUE(IsWindow(g_hToolTip));
+    using Tools = std::vector<std::string>;
+    const auto move = [&](int x, int y) {
+        LRESULT result = 0;
+        EXPECT_EQ(0, skin.OnMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y), &result));
+        return TakeTools(host.Handle());
+    };
+
+    EXPECT_EQ(Tools{}, move(5, 5));
+    EXPECT_EQ(Tools{}, move(110, 15));
+    EXPECT_EQ(Tools{"from skin@10,10,40,30"}, move(20, 15));
+
+    EXPECT_EQ(0, skin.SendCommand("b", "SetToolTip", Arg("set later"), 0));
+    EXPECT_EQ(0, skin.SendCommand("b", "Show", 0, 0));
+    EXPECT_EQ(Tools{}, move(110, 15));
+
+    skin.SendCommand("b", "Show", 1, 0);
+    EXPECT_EQ(0, skin.SendCommand("b", "SetToolTip", 0, 0));
+    EXPECT_EQ(Tools{"set later@100,10,130,30"}, move(110, 15));
+}
+
+} // namespace
