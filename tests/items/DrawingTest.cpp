@@ -66,6 +66,28 @@ TEST_F(ItemTest, ALargerRectangleIsTiledUnlessStretchIsOn) {
     }
 }
 
+TEST_F(ItemTest, TilingDrawsTheVisibleTilesOnTheGridOfTheDeclaredRectangle) {
+    // Far larger than the window, and reaching to the int limit: only the
+    // tiles under the clip box are drawn, on the grid laid from the item's
+    // own corner.
+    Load("<Item name='huge'><Position left='-7' top='0' width='2147483000' height='1000'/>"
+         "<BGround bitmap='coords'/></Item>");
+    Item("huge").ResolveRect(0, 0);
+    test::Dib dib(500, 100);
+    dib.Fill(kGreen);
+    const qv::UniqueRegion clip(CreateRectRgn(103, 5, 180, 60));
+    SelectClipRgn(dib.DC(), clip.get());
+    Item("huge").Draw(dib.DC());
+    EXPECT_EQ(kGreen, dib.Pixel(102, 5));
+    EXPECT_EQ(kGreen, dib.Pixel(103, 4));
+    // x 103 is 110 pixels from the left edge at -7: column 10 of a tile.
+    EXPECT_EQ(Src(10, 5), dib.Pixel(103, 5));
+    EXPECT_EQ(Src(19, 9), dib.Pixel(112, 59));
+    EXPECT_EQ(Src(0, 0), dib.Pixel(113, 10));
+    EXPECT_EQ(Src(6, 9), dib.Pixel(179, 59));
+    EXPECT_EQ(kGreen, dib.Pixel(180, 59));
+}
+
 TEST_F(ItemTest, TheTransparentColourLetsTheDestinationShowThrough) {
     Load("<Item name='under'><Position left='0' top='0' width='0' height='0'/>"
          "<BGround color='00FF00'/></Item>"

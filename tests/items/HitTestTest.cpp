@@ -38,4 +38,27 @@ TEST_F(ItemTest, PixelsOfTheTransparentColourFailTheHitTest) {
     }
 }
 
+TEST_F(ItemTest, AStretchedTransparentItemTestsThePixelDrawnAtThePoint) {
+    // "keyed" (8 x 4, left half the key colour) drawn at twice its size.
+    Load("<Item name='big'><Position left='10' top='10' width='16' height='8'/>"
+         "<BGround bitmap='keyed' transparent='FF00FF'/></Item>");
+    test::Dib dib(500, 100);
+    skin.Paint(dib.DC());
+    struct Case {
+        POINT point;
+        bool hit;
+    };
+    const Case cases[] = {
+        {{11, 11}, false}, {{17, 17}, false}, {{18, 11}, true},
+        {{25, 17}, true},  {{21, 12}, true},  {{14, 16}, false},
+    };
+    for (const Case& c : cases) {
+        POINT p = c.point;
+        EXPECT_EQ(c.hit, Item("big").HitTest(p)) << c.point.x << "," << c.point.y;
+        // The hit test agrees with what was drawn there.
+        EXPECT_EQ(c.hit, dib.Pixel(c.point.x, c.point.y) == kOpaque)
+            << c.point.x << "," << c.point.y;
+    }
+}
+
 } // namespace

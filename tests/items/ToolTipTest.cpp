@@ -55,4 +55,39 @@ TEST_F(ItemTest, TheToolTipIsRegisteredOnMouseMovesOverAVisibleItem) {
     EXPECT_EQ(Tools{"set later@100,10,130,30"}, move(110, 15));
 }
 
+int ToolCount() {
+    return static_cast<int>(SendMessageA(g_hToolTip, TTM_GETTOOLCOUNT, 0, 0));
+}
+
+TEST_F(ItemTest, MovesOverItemsKeepOneToolPerWindowAndTheSkinsDestructionRemovesIt) {
+    Load("<Item name='a' tooltip='first'><Position left='10' top='10' width='30' height='20'/>"
+         "</Item><Item name='b' tooltip='second'><Position left='100' top='10' width='30' "
+         "height='20'/></Item>");
+    TakeTools(host.Handle());
+    const int before = ToolCount();
+    LRESULT result = 0;
+    for (int i = 0; i < 1000; ++i)
+        skin.OnMessage(WM_MOUSEMOVE, 0, MAKELPARAM(i % 2 == 0 ? 20 : 110, 15), &result);
+    EXPECT_EQ(before + 1, ToolCount());
+    // The last move was over "b": the one tool took its rectangle and text.
+    EXPECT_EQ(std::vector<std::string>{"second@100,10,130,30"}, TakeTools(host.Handle()));
+
+    skin.OnMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 15), &result);
+    ASSERT_EQ(before + 1, ToolCount());
+    skin.Destroy();
+    EXPECT_EQ(before, ToolCount());
+}
+
+TEST_F(ItemTest, RemovingAWindowsToolsAlsoDropsThoseOfWindowsThatAreGone) {
+    CreateSharedToolTip();
+    auto* gone = new test::HostWindow(10, 10);
+    const RECT r{0, 0, 5, 5};
+    SetToolTip(gone->Handle(), 0, r, "orphan");
+    SetToolTip(gone->Handle(), 7, r, "row");
+    const int withOrphans = ToolCount();
+    delete gone;
+    RemoveToolTips(host.Handle());
+    EXPECT_EQ(withOrphans - 2, ToolCount());
+}
+
 } // namespace

@@ -36,6 +36,7 @@ Quarantine& Held() {
 }
 
 std::atomic_flag g_lock = ATOMIC_FLAG_INIT;
+std::atomic<std::size_t> g_liveBlocks{0};
 
 class Lock {
   public:
@@ -52,6 +53,7 @@ void* Allocate(std::size_t size) {
         return nullptr;
     header->size = size;
     header->magic = kLive;
+    ++g_liveBlocks;
     return header + 1;
 }
 
@@ -62,6 +64,7 @@ void Release(void* p) {
     if (header->magic != kLive)
         std::abort(); // freed twice, or never ours
     header->magic = kFreed;
+    --g_liveBlocks;
     std::memset(p, test::kFreedByte, header->size);
 
     Lock lock;
@@ -95,6 +98,10 @@ bool FreedMemoryIsPoisoned() {
     const bool ours = header->magic == kLive;
     delete[] probe;
     return ours;
+}
+
+std::size_t LiveHeapBlocks() {
+    return g_liveBlocks.load();
 }
 
 } // namespace test

@@ -14,4 +14,7 @@ constexpr unsigned char kFreedByte = 0xDD;
 // Whether the allocation functions of this program are the poisoning ones.
 bool FreedMemoryIsPoisoned();
 
+// Blocks allocated with new and not yet deleted: a leak shows as growth.
+std::size_t LiveHeapBlocks();
+
 } // namespace test
