@@ -4,6 +4,7 @@
 #include "ErrorDetail.h"
 #include "File.h"
 #include "Messages.h"
+#include "SkinFile.h"
 #include "ToolTip.h"
 #include "AttrReaders.h"
 #include "XmlNode.h"
@@ -12,8 +13,6 @@
 #include <commctrl.h>
 
 namespace {
-
-constexpr std::size_t kReadChunk = 1024;
 
 void CreateSharedToolTip() {
     if (g_hToolTip != nullptr && IsWindow(g_hToolTip))
@@ -32,25 +31,6 @@ void CreateSharedToolTip() {
 }
 
 } // namespace
-
-std::string SkinFolderOf(const char* path) {
-    const char* cut = MbsRChr(path, '\\');
-    if (cut == nullptr)
-        cut = MbsRChr(path, '/');
-    return cut == nullptr ? std::string(path) : std::string(path, cut);
-}
-
-bool ReadSkinFile(const char* path, CByteBuffer& buffer) {
-    qv::ReadOnlyFile file;
-    if (!file.Open(path))
-        return false;
-    char chunk[kReadChunk];
-    for (std::size_t n; (n = file.Read(chunk, sizeof chunk)) != 0;)
-        buffer.Append(chunk, n);
-    const char nul = 0;
-    buffer.Append(&nul, 1);
-    return true;
-}
 
 CSkin::CSkin() = default;
 

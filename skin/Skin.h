@@ -17,14 +17,6 @@
 
 class XmlNode;
 
-// The folder part of a skin path: up to its last '\', else its last '/', else
-// the whole path.
-std::string SkinFolderOf(const char* path);
-
-// Reads the whole file into the buffer in chunks of up to 1024 bytes and
-// appends one NUL. False when the file cannot be opened.
-bool ReadSkinFile(const char* path, CByteBuffer& buffer);
-
 // The region of the bitmap's pixels whose colour is not within key..key +
 // tolerance (per channel), or null.
 HRGN BitmapToRegion(HBITMAP bitmap, COLORREF key, COLORREF tolerance);

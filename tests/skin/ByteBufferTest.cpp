@@ -1,6 +1,4 @@
 #include "ByteBuffer.h"
-#include "Skin.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,34 +26,6 @@ TEST(ByteBuffer, WriteInsideKeepsTheLongerLength) {
     EXPECT_EQ("abXYef", std::string(buffer.Data(), buffer.Length()));
     buffer.Write(5, "123", 3);
     EXPECT_EQ("abXYe123", std::string(buffer.Data(), buffer.Length()));
-}
-
-TEST(ReadSkinFile, AppendsOneNulAfterTheFileBytes) {
-    test::TempDir dir;
-    struct Case {
-        std::size_t size;
-        std::size_t capacity;
-    };
-    // A file of exactly 1024 bytes fills the first block; its NUL needs a second.
-    for (const Case c : {Case{0, 1024}, Case{1023, 1024}, Case{1024, 2048}, Case{5000, 5120}}) {
-        std::string bytes(c.size, 'x');
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = static_cast<char>('a' + i % 26);
-        const std::string path = dir.Write("f" + std::to_string(c.size), bytes);
-        CByteBuffer buffer;
-        ASSERT_TRUE(ReadSkinFile(path.c_str(), buffer));
-        EXPECT_EQ(c.size + 1, buffer.Length());
-        EXPECT_EQ(c.capacity, buffer.Capacity()) << c.size;
-        EXPECT_EQ(bytes, std::string(buffer.Data(), c.size));
-        EXPECT_EQ('\0', buffer.Data()[c.size]);
-    }
-}
-
-TEST(ReadSkinFile, FailsForAFileThatCannotBeOpened) {
-    test::TempDir dir;
-    CByteBuffer buffer;
-    EXPECT_FALSE(ReadSkinFile((dir / "none.xml").c_str(), buffer));
-    EXPECT_FALSE(ReadSkinFile(dir.Path().c_str(), buffer));
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+// Reading a skin file into its buffer, and the folder of a skin path.
+#include "SkinFile.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(SkinFolderOf, CutsAtTheLastBackslashThenTheLastSlash) {
+    struct Case {
+        const char* path;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"skins\\blue/skin.xml", "skins"},
+        {"skins/blue/skin.xml", "skins/blue"},
+        {"a\\b\\c.xml", "a\\b"},
+        {"skin.xml", "skin.xml"},
+        {"D:\\skin.xml", "D:"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.folder, SkinFolderOf(c.path)) << c.path;
+}
+
+TEST(ReadSkinFile, AppendsOneNulAfterTheFileBytes) {
+    test::TempDir dir;
+    struct Case {
+        std::size_t size;
+        std::size_t capacity;
+    };
+    // A file of exactly 1024 bytes fills the first block; its NUL needs a second.
+    for (const Case c : {Case{0, 1024}, Case{1023, 1024}, Case{1024, 2048}, Case{5000, 5120}}) {
+        std::string bytes(c.size, 'x');
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            bytes[i] = static_cast<char>('a' + i % 26);
+        const std::string path = dir.Write("f" + std::to_string(c.size), bytes);
+        CByteBuffer buffer;
+        ASSERT_TRUE(ReadSkinFile(path.c_str(), buffer));
+        EXPECT_EQ(c.size + 1, buffer.Length());
+        EXPECT_EQ(c.capacity, buffer.Capacity()) << c.size;
+        EXPECT_EQ(bytes, std::string(buffer.Data(), c.size));
+        EXPECT_EQ('\0', buffer.Data()[c.size]);
+    }
+}
+
+TEST(ReadSkinFile, FailsForAFileThatCannotBeOpened) {
+    test::TempDir dir;
+    CByteBuffer buffer;
+    EXPECT_FALSE(ReadSkinFile((dir / "none.xml").c_str(), buffer));
+    EXPECT_FALSE(ReadSkinFile(dir.Path().c_str(), buffer));
+}
+
+} // namespace
