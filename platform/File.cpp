@@ -19,6 +19,13 @@ std::size_t ReadOnlyFile::Read(void* buffer, std::size_t size) {
     return read;
 }
 
+std::uint64_t ReadOnlyFile::Size() const {
+    LARGE_INTEGER size;
+    if (m_file == INVALID_HANDLE_VALUE || !GetFileSizeEx(m_file, &size) || size.QuadPart < 0)
+        return 0;
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
 void ReadOnlyFile::Close() {
     if (m_file != INVALID_HANDLE_VALUE)
         CloseHandle(m_file);

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace qv {
@@ -18,6 +19,8 @@ class ReadOnlyFile {
     bool Open(const char* path);
     // Bytes read into buffer, 0 at the end of the file or on failure.
     std::size_t Read(void* buffer, std::size_t size);
+    // The file's size in bytes; 0 when it cannot be told.
+    std::uint64_t Size() const;
     void Close();
 
   private:

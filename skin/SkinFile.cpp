@@ -3,6 +3,8 @@
 #include "File.h"
 #include "mbstring.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr std::size_t kReadChunk = 1024;
@@ -20,6 +22,12 @@ bool ReadSkinFile(const char* path, CByteBuffer& buffer) {
     qv::ReadOnlyFile file;
     if (!file.Open(path))
         return false;
+    // One block for the whole text and its NUL, instead of a larger copy for
+    // every chunk. The reading does not rely on the size: a file that grows
+    // meanwhile only makes the buffer grow again.
+    const std::uint64_t size = file.Size();
+    if (size < SIZE_MAX - buffer.Length())
+        buffer.Reserve(buffer.Length() + static_cast<std::size_t>(size) + 1);
     char chunk[kReadChunk];
     for (std::size_t n; (n = file.Read(chunk, sizeof chunk)) != 0;)
         buffer.Append(chunk, n);

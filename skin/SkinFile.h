@@ -10,6 +10,7 @@
 // the whole path.
 std::string SkinFolderOf(const char* path);
 
-// Reads the whole file into the buffer in chunks of up to 1024 bytes and
-// appends one NUL. False when the file cannot be opened.
+// Reads the whole file into the buffer in chunks of up to 1024 bytes, after
+// reserving room for its size, and appends one NUL. False when the file cannot
+// be opened.
 bool ReadSkinFile(const char* path, CByteBuffer& buffer);

@@ -1,10 +1,12 @@
 // Reading a skin file into its buffer, and the folder of a skin path.
+#include "AllocationLog.h"
 #include "SkinFile.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +46,22 @@ TEST(ReadSkinFile, AppendsOneNulAfterTheFileBytes) {
         EXPECT_EQ(bytes, std::string(buffer.Data(), c.size));
         EXPECT_EQ('\0', buffer.Data()[c.size]);
     }
+}
+
+TEST(ReadSkinFile, AllocatesTheTextOnce) {
+    test::TempDir dir;
+    const std::string path = dir.Write("big.xml", std::string(200 * 1024, 'x'));
+    CByteBuffer buffer;
+    StartAllocationLog();
+    const bool read = ReadSkinFile(path.c_str(), buffer);
+    const std::vector<AllocationEvent> events = StopAllocationLog();
+    ASSERT_TRUE(read);
+    // The block for the text and its NUL, then the release of the first block.
+    ASSERT_EQ(2u, events.size());
+    EXPECT_FALSE(events[0].released);
+    EXPECT_TRUE(events[1].released);
+    EXPECT_EQ(201u * 1024, buffer.Capacity());
+    EXPECT_EQ(200u * 1024 + 1, buffer.Length());
 }
 
 TEST(ReadSkinFile, FailsForAFileThatCannotBeOpened) {
