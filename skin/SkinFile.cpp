@@ -29,8 +29,15 @@ bool ReadSkinFile(const char* path, CByteBuffer& buffer) {
     if (size < SIZE_MAX - buffer.Length())
         buffer.Reserve(buffer.Length() + static_cast<std::size_t>(size) + 1);
     char chunk[kReadChunk];
-    for (std::size_t n; (n = file.Read(chunk, sizeof chunk)) != 0;)
+    for (;;) {
+        std::size_t n = 0;
+        // A failed read is no end of the file: the text would be cut short.
+        if (!file.Read(chunk, sizeof chunk, n))
+            return false;
+        if (n == 0)
+            break;
         buffer.Append(chunk, n);
+    }
     const char nul = 0;
     buffer.Append(&nul, 1);
     return true;

@@ -12,5 +12,5 @@ std::string SkinFolderOf(const char* path);
 
 // Reads the whole file into the buffer in chunks of up to 1024 bytes, after
 // reserving room for its size, and appends one NUL. False when the file cannot
-// be opened.
+// be opened or a read fails.
 bool ReadSkinFile(const char* path, CByteBuffer& buffer);

@@ -1,5 +1,8 @@
 // Reading a skin file into its buffer, and the folder of a skin path.
 #include "AllocationLog.h"
+#include "ErrorDetail.h"
+#include "File.h"
+#include "Skin.h"
 #include "SkinFile.h"
 #include "TestSupport.h"
 
@@ -9,6 +12,11 @@
 #include <vector>
 
 namespace {
+
+// A file that opens but whose every read fails: the memory file of a process
+// (drive Z: is the root of the Unix file system under Wine), read from offset
+// 0, where no process has memory mapped.
+constexpr char kUnreadableFile[] = "Z:\\proc\\self\\mem";
 
 TEST(SkinFolderOf, CutsAtTheLastBackslashThenTheLastSlash) {
     struct Case {
@@ -69,6 +77,39 @@ TEST(ReadSkinFile, FailsForAFileThatCannotBeOpened) {
     CByteBuffer buffer;
     EXPECT_FALSE(ReadSkinFile((dir / "none.xml").c_str(), buffer));
     EXPECT_FALSE(ReadSkinFile(dir.Path().c_str(), buffer));
+}
+
+TEST(ReadSkinFile, FailsWhenAReadFails) {
+    qv::ReadOnlyFile file;
+    ASSERT_TRUE(file.Open(kUnreadableFile));
+    char byte;
+    std::size_t read = 1;
+    EXPECT_FALSE(file.Read(&byte, 1, read));
+    EXPECT_EQ(0u, read);
+    file.Close();
+
+    CByteBuffer buffer;
+    EXPECT_FALSE(ReadSkinFile(kUnreadableFile, buffer));
+}
+
+TEST(ReadSkinFile, AReadErrorFailsTheLoadAsAFileThatCannotBeOpened) {
+    test::TempDir dir;
+    test::HostWindow host(60, 40);
+    test::WriteBmp(dir / "probe.bmp", 4, 4, [](int, int) { return RGB(1, 2, 3); });
+    const std::string path = dir.Write(
+        "skin.xml", "<Quorva><Bitmap><File src=\"probe.bmp\"><Image Name=\"probe\"/></File>"
+                    "</Bitmap><Layout><Item name=\"a\"/></Layout></Quorva>");
+    CSkin skin;
+    ASSERT_EQ(1, skin.Create(host.Handle(), path.c_str()));
+    ASSERT_NE(nullptr, skin.Bitmaps().Lookup("probe"));
+    ASSERT_EQ(1, skin.Items().GetCount());
+
+    EXPECT_EQ(0, skin.Load(kUnreadableFile));
+    EXPECT_EQ(test::Ansi("스킨 파일 '") + kUnreadableFile + test::Ansi("'를 열 수 없습니다."),
+              g_strErrorDetail);
+    EXPECT_EQ(nullptr, skin.Bitmaps().Lookup("probe"));
+    EXPECT_EQ(0, skin.Items().GetCount());
+    skin.Destroy();
 }
 
 } // namespace
