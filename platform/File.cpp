@@ -11,12 +11,21 @@ bool ReadOnlyFile::Open(const char* path) {
     return m_file != INVALID_HANDLE_VALUE;
 }
 
-std::size_t ReadOnlyFile::Read(void* buffer, std::size_t size) {
-    DWORD read = 0;
+bool ReadOnlyFile::Read(void* buffer, std::size_t size, std::size_t& read) {
+    read = 0;
+    DWORD done = 0;
     if (m_file == INVALID_HANDLE_VALUE ||
-        !ReadFile(m_file, buffer, static_cast<DWORD>(size), &read, nullptr))
+        !ReadFile(m_file, buffer, static_cast<DWORD>(size), &done, nullptr))
+        return false;
+    read = done;
+    return true;
+}
+
+std::uint64_t ReadOnlyFile::Size() const {
+    LARGE_INTEGER size;
+    if (m_file == INVALID_HANDLE_VALUE || !GetFileSizeEx(m_file, &size) || size.QuadPart < 0)
         return 0;
-    return read;
+    return static_cast<std::uint64_t>(size.QuadPart);
 }
 
 void ReadOnlyFile::Close() {

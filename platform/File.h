@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace qv {
@@ -16,8 +17,11 @@ class ReadOnlyFile {
     ~ReadOnlyFile() { Close(); }
 
     bool Open(const char* path);
-    // Bytes read into buffer, 0 at the end of the file or on failure.
-    std::size_t Read(void* buffer, std::size_t size);
+    // Reads up to size bytes into buffer and sets read to their number, 0 at
+    // the end of the file. False when the read failed.
+    bool Read(void* buffer, std::size_t size, std::size_t& read);
+    // The file's size in bytes; 0 when it cannot be told.
+    std::uint64_t Size() const;
     void Close();
 
   private:

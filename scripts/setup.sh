@@ -13,6 +13,10 @@ have i686-w64-mingw32-objdump || packages+=(binutils-mingw-w64-i686)
 have Xvfb || packages+=(xvfb)
 have localedef || packages+=(locales)
 [ -f /usr/src/googletest/CMakeLists.txt ] || packages+=(googletest)
+# The fuzz target: Debian's clang 14 and its libFuzzer and sanitizer runtimes.
+have clang++-14 || packages+=(clang-14)
+dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok installed' ||
+    packages+=(libclang-rt-14-dev)
 dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'ok installed' || packages+=(wine wine32:i386)
 
 if [ ${#packages[@]} -gt 0 ]; then

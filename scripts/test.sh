@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs all tests: the platform-free code natively under
-# AddressSanitizer and UBSan, then the Windows build under Wine.
+# AddressSanitizer and UBSan, its fuzz target for two minutes, then the Windows
+# build under Wine.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh || exit 1
@@ -21,6 +22,17 @@ echo "== native build =="
 if cmake --preset native >/dev/null && cmake --build --preset native -j "$jobs"; then
     run_ctest native
 else
+    status=1
+fi
+
+# The fuzz target for a bounded time: one entry of the summary.
+echo "== fuzzing, 120 s =="
+fuzz_passed=0
+fuzz_failed=0
+if bash scripts/fuzz.sh 120; then
+    fuzz_passed=1
+else
+    fuzz_failed=1
     status=1
 fi
 
@@ -45,6 +57,8 @@ for line in "${summaries[@]}"; do
     passed=$((passed + t - f))
     failed=$((failed + f))
 done
+passed=$((passed + fuzz_passed))
+failed=$((failed + fuzz_failed))
 echo
 [ "$status" -eq 0 ] || [ "$failed" -gt 0 ] || failed=1
 echo "Summary: ${passed} passed, ${failed} failed"

@@ -1,6 +1,8 @@
 #include "ByteBuffer.h"
 
+#include <cstdint>
 #include <cstring>
+#include <new>
 
 CByteBuffer::CByteBuffer(std::size_t initialCapacity)
     : m_data(new char[initialCapacity]), m_capacity(initialCapacity) {}
@@ -8,9 +10,11 @@ CByteBuffer::CByteBuffer(std::size_t initialCapacity)
 void CByteBuffer::Reserve(std::size_t needed) {
     if (needed <= m_capacity)
         return;
-    std::size_t capacity = m_capacity;
-    while (capacity < needed)
-        capacity += kGrowStep;
+    const std::size_t missing = needed - m_capacity;
+    const std::size_t steps = missing / kGrowStep + (missing % kGrowStep != 0);
+    if (steps > (SIZE_MAX - m_capacity) / kGrowStep)
+        throw std::bad_alloc();
+    const std::size_t capacity = m_capacity + steps * kGrowStep;
     std::unique_ptr<char[]> grown(new char[capacity]);
     if (m_length > 0)
         std::memcpy(grown.get(), m_data.get(), m_length);

@@ -17,6 +17,9 @@ class CByteBuffer {
     // larger of the old length and offset + size.
     void Write(std::size_t offset, const void* bytes, std::size_t size);
     void Append(const void* bytes, std::size_t size) { Write(m_length, bytes, size); }
+    // Raises the capacity in steps of kGrowStep until it covers needed bytes,
+    // so that writes up to that size allocate nothing more.
+    void Reserve(std::size_t needed);
 
     char* Data() { return m_data.get(); }
     const char* Data() const { return m_data.get(); }
@@ -26,8 +29,6 @@ class CByteBuffer {
     void SetLength(std::size_t length) { m_length = length; }
 
   private:
-    void Reserve(std::size_t needed);
-
     std::unique_ptr<char[]> m_data;
     std::size_t m_length = 0;
     std::size_t m_capacity = 0;

@@ -17,13 +17,6 @@
 
 class XmlNode;
 
-// The folder part of a skin path: up to its last '\', else its last '/', else
-// the whole path.
-std::string SkinFolderOf(const char* path);
-
-// Reads the whole file into the buffer in chunks of up to 1024 bytes and
-// appends one NUL. False when the file cannot be opened.
-bool ReadSkinFile(const char* path, CByteBuffer& buffer);
 
 class CSkin : public CSkinCalls {
   public:

@@ -8,6 +8,7 @@
 #include "File.h"
 #include "ItemFactory.h"
 #include "Messages.h"
+#include "SkinFile.h"
 #include "XmlNode.h"
 #include "mbstring.h"
 

@@ -10,6 +10,10 @@ std::size_t FindPattern(const char* data, std::size_t length, std::size_t from,
                         const char* pattern) {
     const std::size_t patternLength = std::strlen(pattern);
     for (std::size_t i = from; i + patternLength <= length; ++i) {
+        const void* hit = std::memchr(data + i, pattern[0], length - patternLength + 1 - i);
+        if (hit == nullptr)
+            break;
+        i = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
         if (std::memcmp(data + i, pattern, patternLength) == 0)
             return i;
     }
@@ -18,18 +22,28 @@ std::size_t FindPattern(const char* data, std::size_t length, std::size_t from,
 
 } // namespace
 
+// One pass: the text between the comments is moved forward once, from the
+// read position to the write position. Every search runs on bytes not yet
+// moved, which are those that the text would hold at that place if each
+// comment had been cut out on its own as it was found.
 void StripComments(char* data, std::size_t& length) {
-    std::size_t open = 0;
-    while ((open = FindPattern(data, length, open, "<!--")) != std::string::npos) {
+    std::size_t read = 0;
+    std::size_t write = 0;
+    std::size_t open;
+    while ((open = FindPattern(data, length, read, "<!--")) != std::string::npos) {
+        if (write != read)
+            std::memmove(data + write, data + read, open - read);
+        write += open - read;
         // Searching from the opening itself lets "<!-->" close on its own dashes.
         const std::size_t close = FindPattern(data, length, open, "-->");
         if (close == std::string::npos) {
-            data[open] = '\0';
-            length = open;
+            data[write] = '\0';
+            length = write;
             return;
         }
-        const std::size_t end = close + 3;
-        std::memmove(data + open, data + end, length - end);
-        length -= end - open;
+        read = close + 3;
     }
+    if (write != read)
+        std::memmove(data + write, data + read, length - read);
+    length -= read - write;
 }

@@ -1,4 +1,4 @@
-#include "XmlNode.h"
+#include "XmlScan.h"
 
 #include <cstring>
 

@@ -1,6 +1,4 @@
 #include "ByteBuffer.h"
-#include "Skin.h"
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +19,28 @@ TEST(ByteBuffer, GrowsInStepsOf1024AndKeepsItsBytes) {
     EXPECT_EQ(first + second, std::string(buffer.Data(), buffer.Length()));
 }
 
+TEST(ByteBuffer, ReserveRoundsUpToTheStepAndLaterWritesStayInTheBlock) {
+    struct Case {
+        std::size_t initial;
+        std::size_t needed;
+        std::size_t capacity;
+    };
+    // Steps count from the capacity the buffer has, as growing does.
+    const Case cases[] = {{1024, 1000, 1024}, {1024, 1024, 1024}, {1024, 1025, 2048},
+                          {1024, 5001, 5120}, {100, 101, 1124},   {100, 2148, 2148}};
+    for (const Case& c : cases) {
+        CByteBuffer buffer(c.initial);
+        buffer.Append("abc", 3);
+        buffer.Reserve(c.needed);
+        EXPECT_EQ(c.capacity, buffer.Capacity()) << c.initial << " " << c.needed;
+        EXPECT_EQ("abc", std::string(buffer.Data(), buffer.Length()));
+        const char* block = buffer.Data();
+        const std::string rest(c.needed - 3, 'r');
+        buffer.Append(rest.data(), rest.size());
+        EXPECT_EQ(block, buffer.Data()) << c.initial << " " << c.needed;
+    }
+}
+
 TEST(ByteBuffer, WriteInsideKeepsTheLongerLength) {
     CByteBuffer buffer;
     buffer.Append("abcdef", 6);
@@ -28,34 +48,6 @@ TEST(ByteBuffer, WriteInsideKeepsTheLongerLength) {
     EXPECT_EQ("abXYef", std::string(buffer.Data(), buffer.Length()));
     buffer.Write(5, "123", 3);
     EXPECT_EQ("abXYe123", std::string(buffer.Data(), buffer.Length()));
-}
-
-TEST(ReadSkinFile, AppendsOneNulAfterTheFileBytes) {
-    test::TempDir dir;
-    struct Case {
-        std::size_t size;
-        std::size_t capacity;
-    };
-    // A file of exactly 1024 bytes fills the first block; its NUL needs a second.
-    for (const Case c : {Case{0, 1024}, Case{1023, 1024}, Case{1024, 2048}, Case{5000, 5120}}) {
-        std::string bytes(c.size, 'x');
-        for (std::size_t i = 0; i < bytes.size(); ++i)
-            bytes[i] = static_cast<char>('a' + i % 26);
-        const std::string path = dir.Write("f" + std::to_string(c.size), bytes);
-        CByteBuffer buffer;
-        ASSERT_TRUE(ReadSkinFile(path.c_str(), buffer));
-        EXPECT_EQ(c.size + 1, buffer.Length());
-        EXPECT_EQ(c.capacity, buffer.Capacity()) << c.size;
-        EXPECT_EQ(bytes, std::string(buffer.Data(), c.size));
-        EXPECT_EQ('\0', buffer.Data()[c.size]);
-    }
-}
-
-TEST(ReadSkinFile, FailsForAFileThatCannotBeOpened) {
-    test::TempDir dir;
-    CByteBuffer buffer;
-    EXPECT_FALSE(ReadSkinFile((dir / "none.xml").c_str(), buffer));
-    EXPECT_FALSE(ReadSkinFile(dir.Path().c_str(), buffer));
 }
 
 } // namespace

@@ -32,23 +32,6 @@ class SkinLoadTest : public testing::Test {
     CSkin skin;
 };
 
-TEST(SkinFolderOf, CutsAtTheLastBackslashThenTheLastSlash) {
-    struct Case {
-        const char* path;
-        const char* folder;
-    };
-    const Case cases[] = {
-        {"skins\\blue/skin.xml", "skins"},
-        {"skins/blue/skin.xml", "skins/blue"},
-        {"a\\b\\c.xml", "a\\b"},
-        {"skin.xml", "skin.xml"},
-        {"D:\\skin.xml", "D:"},
-        {"", ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.folder, SkinFolderOf(c.path)) << c.path;
-}
-
 TEST_F(SkinLoadTest, MissingFileNamesThePath) {
     const std::string path = dir / "none.xml";
     ASSERT_TRUE(skin.Create(host.Handle(), dir.Write("ok.xml", "<Quorva/>").c_str()));

@@ -37,6 +37,12 @@ Quarantine& Held() {
 
 std::atomic_flag g_lock = ATOMIC_FLAG_INIT;
 std::atomic<std::size_t> g_liveBlocks{0};
+AllocationObserver g_observer = nullptr;
+
+void Notify(void* address, bool released) {
+    if (g_observer != nullptr)
+        g_observer(address, released);
+}
 
 class Lock {
   public:
@@ -54,12 +60,14 @@ void* Allocate(std::size_t size) {
     header->size = size;
     header->magic = kLive;
     ++g_liveBlocks;
+    Notify(header + 1, false);
     return header + 1;
 }
 
 void Release(void* p) {
     if (p == nullptr)
         return;
+    Notify(p, true);
     Header* header = static_cast<Header*>(p) - 1;
     if (header->magic != kLive)
         std::abort(); // freed twice, or never ours
@@ -105,6 +113,10 @@ std::size_t LiveHeapBlocks() {
 }
 
 } // namespace test
+
+void SetAllocationObserver(AllocationObserver observer) {
+    g_observer = observer;
+}
 
 void* operator new(std::size_t size) {
     return AllocateOrThrow(size);

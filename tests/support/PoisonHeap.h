@@ -18,3 +18,7 @@ bool FreedMemoryIsPoisoned();
 std::size_t LiveHeapBlocks();
 
 } // namespace test
+
+// The observer is called at every allocation and release; null stops the calls.
+using AllocationObserver = void (*)(const void* address, bool released);
+void SetAllocationObserver(AllocationObserver observer);

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 namespace {
 
 // A fixed array: the log must not allocate while it records.
@@ -14,7 +11,7 @@ std::size_t eventCount = 0;
 bool overflowed = false;
 bool logging = false;
 
-void Log(void* address, bool released) {
+void Log(const void* address, bool released) {
     if (!logging || address == nullptr)
         return;
     if (eventCount == kMaxEvents) {
@@ -24,60 +21,18 @@ void Log(void* address, bool released) {
     events[eventCount++] = {address, released};
 }
 
-void* Allocate(std::size_t size) noexcept {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    Log(p, false);
-    return p;
-}
-
-void Release(void* p) noexcept {
-    Log(p, true);
-    std::free(p);
-}
-
 } // namespace
 
 void StartAllocationLog() {
     eventCount = 0;
     overflowed = false;
     logging = true;
+    SetAllocationObserver(&Log);
 }
 
 std::vector<AllocationEvent> StopAllocationLog() {
+    SetAllocationObserver(nullptr);
     logging = false;
     EXPECT_FALSE(overflowed) << "allocation log full";
     return std::vector<AllocationEvent>(events, events + eventCount);
-}
-
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete[](void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    Release(p);
 }

@@ -1,4 +1,5 @@
 #include "XmlNode.h"
+#include "XmlScan.h"
 #include "XmlTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -33,6 +33,8 @@ constexpr int kLoadItems = 2000;
 constexpr int kLoadFiles = 20;
 constexpr int kCellsPerFile = 16;
 constexpr int kCellSize = 64;
+constexpr std::size_t kBigSkinBytes = 16u << 20;
+constexpr int kLinesPerComment = 16;
 
 // ---- timing -------------------------------------------------------------
 
@@ -350,6 +352,45 @@ std::string WriteLoadSkin(TempFolder& folder, std::vector<std::string>& bmpPaths
     const std::string path = folder.Add("load.xml");
     WriteFile(path, xml);
     return path;
+}
+
+// A skin text of kBigSkinBytes or a little more: one item, then elements
+// outside any layout (read and ignored by the loader) with a comment before
+// every kLinesPerComment of them. Returns the path; comments counts them.
+std::string WriteBigSkin(TempFolder& folder, int& comments) {
+    std::string xml = "<Quorva>\n<Layout>\n";
+    xml += ItemXml({"big", Kind::Fill, "", 0, 0, 100, 100, RGB(10, 20, 30), ""});
+    xml += "</Layout>\n";
+    comments = 0;
+    char line[160];
+    for (int i = 0; xml.size() < kBigSkinBytes; ++i) {
+        if (i % kLinesPerComment == 0) {
+            std::snprintf(line, sizeof line, "<!-- notes %07d to %07d -->\n", i,
+                          i + kLinesPerComment - 1);
+            xml += line;
+            ++comments;
+        }
+        std::snprintf(line, sizeof line,
+                      "<Note index=\"%07d\" text=\"outside any layout: read and ignored\"/>\n", i);
+        xml += line;
+    }
+    xml += "</Quorva>\n";
+    const std::string path = folder.Add("big.xml");
+    WriteFile(path, xml);
+    return path;
+}
+
+// The whole file in one ReadFile call into a buffer of its size.
+void ReadWholeFile(const std::string& path, std::vector<char>& into) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw std::runtime_error("cannot open " + path);
+    DWORD read = 0;
+    const BOOL ok = ReadFile(file, into.data(), static_cast<DWORD>(into.size()), &read, nullptr);
+    CloseHandle(file);
+    if (!ok || read != into.size())
+        throw std::runtime_error("cannot read " + path);
 }
 
 std::string KindCounts(const SkinStats& stats) {
@@ -681,6 +722,37 @@ int Run() {
                         reload.runs});
         rows.push_back(
             {"  LoadImageA of the 20 BMP files", images.medianMs, "ms", 0, "", images.runs});
+    }
+
+    {
+        int comments = 0;
+        const std::string bigSkin = WriteBigSkin(folder, comments);
+        std::vector<char> whole;
+        {
+            WIN32_FILE_ATTRIBUTE_DATA data;
+            if (!GetFileAttributesExA(bigSkin.c_str(), GetFileExInfoStandard, &data))
+                throw std::runtime_error("cannot see " + bigSkin);
+            whole.resize(data.nFileSizeLow);
+        }
+        std::printf("Big skin: %.1f MiB of text, %d comments, one item.\n",
+                    static_cast<double>(whole.size()) / (1 << 20), comments);
+        std::fflush(stdout);
+        std::unique_ptr<CSkin> skin;
+        const Timing load = Measure(
+            {1, 3, 10, 4000},
+            [&] {
+                skin = std::make_unique<CSkin>();
+                if (!skin->Create(host.Handle(), bigSkin.c_str()) || skin->Items().GetCount() != 1)
+                    throw std::runtime_error("the big skin did not load");
+            },
+            [&] { skin.reset(); });
+        skin.reset();
+        const Timing read = Measure({1, 5, 50, 1000}, [&] { ReadWholeFile(bigSkin, whole); });
+        rows.push_back({"CSkin::Create, 16 MiB skin text", load.medianMs, "ms",
+                        load.medianMs / read.medianMs, "one ReadFile of the whole file",
+                        load.runs});
+        rows.push_back(
+            {"  ReadFile of the 16 MiB file in one call", read.medianMs, "ms", 0, "", read.runs});
     }
 
     PrintTable(rows);
