@@ -37,7 +37,8 @@ run() {
 case $example in
 c-host)
     shot=$work/c-host.bmp
-    check "c-host exits with 0" "$(run shot "$program" skin.xml --screenshot "$(winepath -w "$shot")")" 0
+    status=$(run shot "$program" skin.xml --screenshot "$(winepath -w "$shot")")
+    check "c-host exits with 0" "$status" 0
     check "the screenshot's size is the window's" "$(bmp_size "$shot")" "400 300"
     # Screenshot pixels of items drawn from images.bmp without scaling: the
     # "display" item tiles the "lcd" image (88, 32, 8 x 8) from (52, 32), the
@@ -76,4 +77,9 @@ dynamic-host)
     exit 2
     ;;
 esac
-[ "$failures" -eq 0 ]
+[ "$failures" -eq 0 ] && exit 0
+for log in "$work"/*.txt; do
+    echo "--- output of the run in $(basename "$log")"
+    cat "$log"
+done
+exit 1
