@@ -4,8 +4,9 @@
  * The host hands the library one of its windows and a skin file; the library
  * paints the window's client area from the skin's items, shapes the window,
  * answers the mouse and reports what the user does with WM_SKINNOTIFY. The
- * host drives the items by name with commands. docs/host-guide.md walks
- * through a complete host; this header states the contract.
+ * host drives the items by name with commands. The host guide
+ * (share/quorva/host-guide.md in the SDK) walks through a complete host; this
+ * header states the contract.
  *
  * Linking. Quorva.dll is a 32-bit DLL. Its nine functions use the WINAPI
  * (stdcall) convention and are exported under their plain names
