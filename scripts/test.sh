@@ -18,6 +18,21 @@ run_ctest() {
     rm -f "$log"
 }
 
+# The host SDK as users take it: install tree, zip, a consumer of the
+# installed package and an add_subdirectory consumer, their hosts run under Wine.
+run_sdk_checks() {
+    local log work
+    log=$(mktemp)
+    work=$(mktemp -d)
+    bash tests/sdk/check-package.sh build/windows "$work" 2>&1 | tee "$log"
+    [ "${PIPESTATUS[0]}" -eq 0 ] || status=1
+    local pass fail
+    pass=$(grep -c '^PASS: ' "$log")
+    fail=$(grep -c '^FAIL: ' "$log")
+    summaries+=("sdk checks: ${pass} tests passed, ${fail} tests failed out of $((pass + fail))")
+    rm -rf "$log" "$work"
+}
+
 echo "== native build =="
 if cmake --preset native >/dev/null && cmake --build --preset native -j "$jobs"; then
     run_ctest native
@@ -44,6 +59,8 @@ trap quorva_stop_wine EXIT
 if cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs"; then
     ln -sf build/windows/compile_commands.json compile_commands.json
     run_ctest windows
+    echo "== SDK: install tree, zip, package and subproject consumers =="
+    run_sdk_checks
 else
     status=1
 fi

@@ -1,11 +1,5 @@
 // Quorva viewer: a small host program that shows a skin file on a window.
-//
-//   viewer [skin.xml] [--size WxH] [--show-layout N] [--screenshot out.png]
-//
-// Keys: 1 and 2 show and hide the items of Layout1 and Layout2 (taken as
-// hidden at the start), F5 reloads the skin, Esc quits. The window is dragged
-// by any point that no item consumes. With --screenshot the viewer saves the
-// shaped window as a PNG once it has been painted, and exits.
+// Its options and keys are listed in kUsage.
 #include "Dib.h"
 #include "PngWriter.h"
 #include "Quorva.h"
@@ -13,7 +7,6 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -29,6 +22,7 @@ struct Options {
     int height = 300;
     std::string screenshot;
     int showLayout = -1;
+    bool help = false;
 };
 
 DWORD g_skin = 0;
@@ -48,26 +42,60 @@ std::string ToUtf8(const char* ansi) {
     return out;
 }
 
-bool ParseOptions(int argc, char** argv, Options& options) {
+// ---- Options and usage text ----
+
+constexpr char kUsage[] =
+    "usage: viewer [skin.xml] [--size WxH] [--show-layout N] [--screenshot out.png]\n"
+    "\n"
+    "  skin.xml           the skin file to show; of several, the last one\n"
+    "                     (default samples\\default\\skin.xml)\n"
+    "  --size WxH         the window's client size in pixels (default 400x300)\n"
+    "  --show-layout N    show the items of layout N (0, 1 or 2) at the start\n"
+    "  --screenshot FILE  save the shaped window as a PNG once painted, then exit\n"
+    "  --help             print this text\n"
+    "\n"
+    "keys:\n"
+    "  1, 2   show or hide the items of Layout1, Layout2 (hidden at the start)\n"
+    "  F5     reload the skin file\n"
+    "  Esc    quit\n"
+    "The window is dragged by any point that no item takes.\n";
+
+// False, with the reason in error, for arguments the viewer does not take.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--size" && i + 1 < argc) {
-            if (std::sscanf(argv[++i], "%dx%d", &options.width, &options.height) != 2)
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--size" && hasValue) {
+            const std::string value = argv[++i];
+            char rest = 0;
+            const int read =
+                std::sscanf(value.c_str(), "%dx%d%c", &options.width, &options.height, &rest);
+            if (read != 2 || options.width <= 0 || options.height <= 0) {
+                error = "--size takes a size such as 400x300, not " + value;
                 return false;
-        } else if (arg == "--show-layout" && i + 1 < argc) {
-            options.showLayout = std::atoi(argv[++i]);
-            if (options.showLayout < 0 || options.showLayout > 2)
+            }
+        } else if (arg == "--show-layout" && hasValue) {
+            const std::string value = argv[++i];
+            if (value != "0" && value != "1" && value != "2") {
+                error = "--show-layout takes 0, 1 or 2, not " + value;
                 return false;
-        } else if (arg == "--screenshot" && i + 1 < argc) {
+            }
+            options.showLayout = value[0] - '0';
+        } else if (arg == "--screenshot" && hasValue) {
             options.screenshot = argv[++i];
         } else if (!arg.empty() && arg[0] != '-') {
             options.skin = arg;
         } else {
+            error = "unknown option, or an option without its value: " + arg;
             return false;
         }
     }
     return true;
 }
+
+// ---- End of options and usage text ----
 
 // The window as it stands on the screen; pixels that its region cuts away
 // are shown as a grey checkerboard.
@@ -184,10 +212,14 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!ParseOptions(argc, argv, g_options)) {
-        std::fprintf(stderr, "usage: viewer [skin.xml] [--size WxH] [--show-layout N] "
-                             "[--screenshot out.png]\n");
+    std::string error;
+    if (!ParseOptions(argc, argv, g_options, error)) {
+        std::fprintf(stderr, "viewer: %s\n%s", error.c_str(), kUsage);
         return 2;
+    }
+    if (g_options.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     QuorvaInitialize();
 
