@@ -53,7 +53,7 @@ class Lock {
     ~Lock() { g_lock.clear(std::memory_order_release); }
 };
 
-void* Allocate(std::size_t size) {
+void* Allocate(std::size_t size) noexcept {
     auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + (size != 0 ? size : 1)));
     if (header == nullptr)
         return nullptr;
@@ -64,7 +64,7 @@ void* Allocate(std::size_t size) {
     return header + 1;
 }
 
-void Release(void* p) {
+void Release(void* p) noexcept {
     if (p == nullptr)
         return;
     Notify(p, true);
@@ -89,13 +89,6 @@ void Release(void* p) {
     held.bytes += header->size;
 }
 
-void* AllocateOrThrow(std::size_t size) {
-    void* p = Allocate(size);
-    if (p == nullptr)
-        throw std::bad_alloc();
-    return p;
-}
-
 } // namespace
 
 namespace test {
@@ -118,33 +111,4 @@ void SetAllocationObserver(AllocationObserver observer) {
     g_observer = observer;
 }
 
-void* operator new(std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete[](void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    Release(p);
-}
+#include "GlobalOperators.inc"
