@@ -2,7 +2,7 @@
 # Builds the library and the viewer and shows a skin file (the bundled sample
 # skin by default). Without a display the viewer runs on Xvfb and saves
 # screenshots: out/viewer.png as loaded, out/viewer-layout1.png with the
-# items of Layout1 shown.
+# items of Layout1 shown, out/viewer-resized.png at another size.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -24,6 +24,7 @@ if [ "$headless" -eq 1 ]; then
     mkdir -p out
     viewer --screenshot "$(winepath -w "$PWD/out/viewer.png")"
     viewer --show-layout 1 --screenshot "$(winepath -w "$PWD/out/viewer-layout1.png")"
+    viewer --size 560x360 --screenshot "$(winepath -w "$PWD/out/viewer-resized.png")"
 else
     viewer
 fi
