@@ -10,7 +10,7 @@
 
 namespace {
 
-// Longer values than this are colours; shorter ones read as black.
+// Colour values shorter than this read as black.
 constexpr std::size_t kShortestColor = 6;
 
 } // namespace

@@ -5,8 +5,9 @@
 // The hosted window is the host's object (laid out as QuorvaHostWnd), whose
 // handle is read at every use; the host keeps it alive while it is attached.
 // Moving the window runs the host's handlers of WM_MOVE, WM_SIZE and
-// WM_WINDOWPOSCHANGED, which may reload or destroy the skin: the move is the
-// last thing the item does in its load and its WM_SIZE handling.
+// WM_WINDOWPOSCHANGED, and "Show" runs its paint handler; they may reload or
+// destroy the skin. So the move is the last thing the item does in its load
+// and its WM_SIZE handling, and the repaint the last thing "Show" does.
 #pragma once
 
 #include "ImageRef.h"
