@@ -6,8 +6,8 @@
 #include "ImageBlt.h"
 #include "Messages.h"
 #include "Quorva.h"
+#include "RectPlacement.h"
 #include "ToolTip.h"
-#include "Wrapping.h"
 #include "AttrReaders.h"
 #include "XmlNode.h"
 #include "mbstring.h"
@@ -152,18 +152,7 @@ CSkinImageRef CSkinItem::ImageFromElement(const XmlNode& element) const {
 }
 
 void CSkinItem::ResolveRect(int cx, int cy) {
-    using qv::AddWrapping;
-    using qv::SubWrapping;
-    const RECT& d = m_rcDeclared;
-    const int left = d.left < 0 ? AddWrapping(d.left, cx) : d.left;
-    const int top = d.top < 0 ? AddWrapping(d.top, cy) : d.top;
-    int width = SubWrapping(d.right, d.left);
-    if (width <= 0)
-        width = AddWrapping(width, cx);
-    int height = SubWrapping(d.bottom, d.top);
-    if (height <= 0)
-        height = AddWrapping(height, cy);
-    m_rcLayout = RECT{left, top, AddWrapping(left, width), AddWrapping(top, height)};
+    m_rcLayout = PlaceInClient(m_rcDeclared, cx, cy);
 }
 
 RECT CSkinItem::DrawnRect() const {

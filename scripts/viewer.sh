@@ -8,8 +8,8 @@
 # scripts/viewer.sh --help lists them and the viewer's keys. Without a display
 # the viewer runs on Xvfb and saves screenshots into DIR (default out/ in the
 # repository): viewer.png as loaded and, unless a --show-layout is given,
-# viewer-layout1.png with the items of Layout1 shown. A --screenshot FILE of
-# your own replaces both.
+# viewer-layout1.png with the items of Layout1 shown, and viewer-resized.png
+# at 560 x 360. A --screenshot FILE of your own replaces them.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -67,6 +67,7 @@ elif [ "$headless" -eq 1 ] && [ "$screenshot" -eq 0 ]; then
     viewer --screenshot "$(winepath -w "$out/viewer.png")"
     if [ "$layout" -eq 0 ]; then
         viewer --show-layout 1 --screenshot "$(winepath -w "$out/viewer-layout1.png")"
+        viewer --size 560x360 --screenshot "$(winepath -w "$out/viewer-resized.png")"
     fi
 else
     viewer

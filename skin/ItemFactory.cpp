@@ -3,6 +3,8 @@
 #include "ItemFactory.h"
 
 #include "SkinBorder.h"
+#include "SkinCustom.h"
+#include "SkinFrame.h"
 #include "mbstring.h"
 
 #include <new>
@@ -21,7 +23,9 @@ struct ItemType {
 
 // Searched in order; the first type that matches decides.
 constexpr ItemType kItemTypes[] = {
+    {"Custom", &Make<CSkinCustom>, false},
     {"border", &Make<CSkinBorder>, true},
+    {"frame", &Make<CSkinFrame>, false},
 };
 
 } // namespace

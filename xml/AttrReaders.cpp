@@ -9,16 +9,6 @@
 
 namespace {
 
-// atoi's reading with the result saturated instead of undefined on overflow.
-int ParseDecimal(const std::string& text) {
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
 unsigned HexComponent(const std::string& value, std::size_t offset) {
     if (offset >= value.size())
         return 0;
@@ -29,6 +19,19 @@ unsigned HexComponent(const std::string& value, std::size_t offset) {
 }
 
 } // namespace
+
+int ParseDecimal(const std::string& text) {
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+COLORREF ParseColor(const std::string& text) {
+    return HexComponent(text, 0) | HexComponent(text, 2) << 8 | HexComponent(text, 4) << 16;
+}
 
 bool GetAttr(const XmlNode& element, const char* name, std::string& out) {
     for (std::size_t i = 0; i < element.AttrCount(); ++i) {
@@ -70,5 +73,5 @@ COLORREF ReadColor(const XmlNode& element, const char* name) {
     std::string value;
     if (!GetAttr(element, name, value))
         return 0;
-    return HexComponent(value, 0) | HexComponent(value, 2) << 8 | HexComponent(value, 4) << 16;
+    return ParseColor(value);
 }

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "BmpWriter.h"
+#include "CurWriter.h"
 #include "Dib.h"
 
 #include <cstdio>
@@ -90,44 +91,12 @@ void WriteBmp(const std::string& path, int width, int height,
 }
 
 void WriteCursorFile(const std::string& path, int hx, int hy) {
-    const auto put16 = [](std::string& out, unsigned v) {
-        out += static_cast<char>(v & 0xFF);
-        out += static_cast<char>((v >> 8) & 0xFF);
-    };
-    const auto put32 = [&](std::string& out, unsigned v) {
-        put16(out, v & 0xFFFF);
-        put16(out, v >> 16);
-    };
-    const unsigned imageBytes = 40 + 8 + 128 + 128;
-    std::string bytes;
-    put16(bytes, 0); // reserved
-    put16(bytes, 2); // cursor
-    put16(bytes, 1); // one image
-    bytes += static_cast<char>(32);
-    bytes += static_cast<char>(32);
-    bytes += '\0';
-    bytes += '\0';
-    put16(bytes, static_cast<unsigned>(hx));
-    put16(bytes, static_cast<unsigned>(hy));
-    put32(bytes, imageBytes);
-    put32(bytes, 22);
-    put32(bytes, 40);
-    put32(bytes, 32);
-    put32(bytes, 64); // XOR and AND masks
-    put16(bytes, 1);
-    put16(bytes, 1);
-    for (int i = 0; i < 6; ++i)
-        put32(bytes, 0);
-    put32(bytes, 0x000000);
-    put32(bytes, 0xFFFFFF);
-    bytes.append(128, '\0');                   // XOR: black
-    bytes.append(64, static_cast<char>(0xFF)); // AND: transparent top half
-    bytes.append(64, '\0');                    // opaque bottom half
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr)
+    // Black in its top half, transparent below.
+    const bool written = WriteCursor(path, hx, hy, [](int, int y) {
+        return y < 16 ? CursorPixel::Black : CursorPixel::Transparent;
+    });
+    if (!written)
         throw std::runtime_error("cannot write " + path);
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fclose(out);
 }
 
 namespace {

@@ -2,18 +2,22 @@
 //
 // Usage: skingen [folder]   (default: samples/default)
 //
-// Writes images.bmp (a sheet of artwork that skin.xml cuts into named images) and shape.bmp
-// (the window outline), then prints the sheet's cut list in the form skin.xml uses, so the two
+// Writes images.bmp (a sheet of artwork that skin.xml cuts into named images), shape.bmp
+// (the window outline), editor.bmp (the hosted editor's background) and the frame's cursors
+// move.cur and size.cur, then prints the sheet's cut list in the form skin.xml uses, so the two
 // can be kept in step when the artwork moves.
 
 #include "BmpWriter.h"
+#include "CurWriter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -266,6 +270,62 @@ bool WriteImage(const std::filesystem::path& path, const Image& image) {
     });
 }
 
+// ---- Frame and editor: the hosted editor's background and the frame's cursors ----
+
+// Faint diagonal hatching on dark green, tiled behind the hosted edit control.
+Image EditorTile() {
+    return Paint(16, 16, [](int x, int y, double, double) {
+        return (x + y) % 8 == 0 ? Rgb{26, 52, 40} : Rgb{12, 26, 20};
+    });
+}
+
+// A cursor of a shape given around the pixel (15, 15), its hot spot: the
+// shape white, outlined in black.
+CursorPicture OutlinedShape(std::function<bool(int dx, int dy)> inside) {
+    return [inside](int x, int y) {
+        const int dx = x - 15;
+        const int dy = y - 15;
+        if (inside(dx, dy)) {
+            return CursorPixel::White;
+        }
+        for (int ny = -1; ny <= 1; ++ny) {
+            for (int nx = -1; nx <= 1; ++nx) {
+                if (inside(dx + nx, dy + ny)) {
+                    return CursorPixel::Black;
+                }
+            }
+        }
+        return CursorPixel::Transparent;
+    };
+}
+
+// Four arrows out of the centre: the title bar's cursor.
+bool MoveArrows(int dx, int dy) {
+    const int ax = std::abs(dx);
+    const int ay = std::abs(dy);
+    const bool shafts = (ax <= 1 && ay <= 10) || (ay <= 1 && ax <= 10);
+    const bool verticalHeads = ay >= 7 && ay <= 11 && ax <= 11 - ay;
+    const bool horizontalHeads = ax >= 7 && ax <= 11 && ay <= 11 - ax;
+    return shafts || verticalHeads || horizontalHeads;
+}
+
+// A double arrow from the top-left to the bottom-right: the resize areas' cursor.
+bool DiagonalArrow(int dx, int dy) {
+    const bool shaft = std::abs(dx - dy) <= 1 && std::abs(dx + dy) <= 14;
+    const bool topLeftHead = dx >= -10 && dy >= -10 && dx + dy <= -13;
+    const bool bottomRightHead = dx <= 10 && dy <= 10 && dx + dy >= 13;
+    return shaft || topLeftHead || bottomRightHead;
+}
+
+// editor.bmp, move.cur and size.cur, which skin.xml names directly.
+bool WriteFrameAndEditorFiles(const std::filesystem::path& folder) {
+    return WriteImage(folder / "editor.bmp", EditorTile()) &&
+           WriteCursor((folder / "move.cur").string(), 15, 15, OutlinedShape(MoveArrows)) &&
+           WriteCursor((folder / "size.cur").string(), 15, 15, OutlinedShape(DiagonalArrow));
+}
+
+// ---- end of frame and editor ----
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -288,7 +348,8 @@ int main(int argc, char** argv) {
         sheet.Paste(entry.image, entry.left, entry.top);
     }
 
-    if (!WriteImage(folder / "images.bmp", sheet) || !WriteImage(folder / "shape.bmp", Shape())) {
+    if (!WriteImage(folder / "images.bmp", sheet) || !WriteImage(folder / "shape.bmp", Shape()) ||
+        !WriteFrameAndEditorFiles(folder)) {
         std::fprintf(stderr, "skingen: cannot write the images into %s\n", folder.string().c_str());
         return 1;
     }

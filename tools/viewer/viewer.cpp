@@ -1,11 +1,14 @@
 // Quorva viewer: a small host program that shows a skin file on a window.
 // Its options and keys are listed in kUsage.
 #include "Dib.h"
+#include "Handles.h"
 #include "PngWriter.h"
 #include "Quorva.h"
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -58,7 +61,9 @@ constexpr char kUsage[] =
     "  1, 2   show or hide the items of Layout1, Layout2 (hidden at the start)\n"
     "  F5     reload the skin file\n"
     "  Esc    quit\n"
-    "The window is dragged by any point that no item takes.\n";
+    "The window is dragged by the title bar of the skin's frame and sized by its\n"
+    "resize areas, down to its minimum size; without a frame, any point that no\n"
+    "item takes drags it. An edit control sits over the skin's \"editor\" item.\n";
 
 // False, with the reason in error, for arguments the viewer does not take.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -131,6 +136,139 @@ bool SaveScreenshot(HWND hwnd, const std::string& path) {
     return ok;
 }
 
+// ---- Frame and editor: moving and sizing by the skin's frame, the hosted edit control ----
+
+constexpr char kFrameItem[] = "frame";
+constexpr char kEditorItem[] = "editor";
+// How near an edge a point of a resize area must be to move that edge.
+constexpr int kSizingGrip = 24;
+
+DWORD Arg(const void* p) {
+    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(p));
+}
+
+// The edit control that the skin's editor item hosts, and the look the
+// item's values give it.
+struct Editor {
+    HWND hwnd = nullptr;
+    // What "SetWindow" takes: a host window object, of which the library
+    // reads only the handle.
+    QuorvaHostWnd object{};
+    COLORREF textColor = RGB(0, 0, 0);
+    qv::UniqueBrush background;
+};
+
+Editor g_editor;
+
+// The sizing code of a point in a resize area: the edges within the grip of
+// it, or the nearest edge when none is that near.
+LRESULT SizingCode(const RECT& client, POINT p) {
+    const int toLeft = p.x - client.left;
+    const int toRight = client.right - 1 - p.x;
+    const int toTop = p.y - client.top;
+    const int toBottom = client.bottom - 1 - p.y;
+    bool left = toLeft < kSizingGrip;
+    bool right = !left && toRight < kSizingGrip;
+    bool top = toTop < kSizingGrip;
+    bool bottom = !top && toBottom < kSizingGrip;
+    if (!left && !right && !top && !bottom) {
+        const int nearest = std::min(std::min(toLeft, toRight), std::min(toTop, toBottom));
+        left = nearest == toLeft;
+        right = !left && nearest == toRight;
+        top = !left && !right && nearest == toTop;
+        bottom = !left && !right && !top;
+    }
+    if (top)
+        return left ? HTTOPLEFT : right ? HTTOPRIGHT : HTTOP;
+    if (bottom)
+        return left ? HTBOTTOMLEFT : right ? HTBOTTOMRIGHT : HTBOTTOM;
+    return left ? HTLEFT : HTRIGHT;
+}
+
+// A sizing code in the frame's resize areas, HTCAPTION in its title bar,
+// HTCLIENT elsewhere; 0 when the skin has no frame.
+LRESULT FrameHitTest(HWND hwnd, LPARAM lParam) {
+    POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ScreenToClient(hwnd, &p);
+    int inResize = 0;
+    if (!QuorvaSendCommand(g_skin, kFrameItem, "PtInResize", Arg(&p), Arg(&inResize)))
+        return 0;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    if (inResize)
+        return SizingCode(client, p);
+    RECT titleBar;
+    if (QuorvaSendCommand(g_skin, kFrameItem, "GetTitleBarRect", Arg(&titleBar), 0) &&
+        PtInRect(&titleBar, p))
+        return HTCAPTION;
+    return HTCLIENT;
+}
+
+// The frame's minimum size, a client size, as the window's minimum tracking size.
+void ApplyMinSize(HWND hwnd, MINMAXINFO* info) {
+    SIZE minimum{};
+    if (!QuorvaSendCommand(g_skin, kFrameItem, "GetMinSize", Arg(&minimum), 0))
+        return;
+    RECT r{0, 0, minimum.cx, minimum.cy};
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongA(hwnd, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongA(hwnd, GWL_EXSTYLE)));
+    info->ptMinTrackSize = POINT{r.right - r.left, r.bottom - r.top};
+}
+
+void CreateEditor(HWND parent) {
+    constexpr char kText[] = "Type here: the skin's editor item hosts this edit control";
+    g_editor.hwnd = CreateWindowExA(0, "EDIT", kText, WS_CHILD | ES_AUTOHSCROLL, 0, 0, 0, 0, parent,
+                                    nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (g_editor.hwnd == nullptr)
+        return;
+    SendMessageA(g_editor.hwnd, WM_SETFONT,
+                 reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    g_editor.object.hWnd = g_editor.hwnd;
+}
+
+// Attaches the edit control to the skin's editor item, places it over the
+// item and takes its look from the item's values; hides it when the skin has
+// no editor. Runs after every load, which may have made the item anew and
+// replaced the images the values name.
+void AttachEditor() {
+    const HWND edit = g_editor.hwnd;
+    if (edit == nullptr)
+        return;
+    RECT r{};
+    if (!QuorvaSendCommand(g_skin, kEditorItem, "SetWindow", Arg(&g_editor.object), 0) ||
+        !QuorvaSendCommand(g_skin, kEditorItem, "GetRect", Arg(&r), 0)) {
+        ShowWindow(edit, SW_HIDE);
+        return;
+    }
+    COLORREF color = RGB(0, 0, 0);
+    QuorvaSendCommand(g_skin, kEditorItem, "GetValueColor", Arg("textColor"), Arg(&color));
+    g_editor.textColor = color;
+    int margin = 0;
+    QuorvaSendCommand(g_skin, kEditorItem, "GetValueInt", Arg("margin"), Arg(&margin));
+    SendMessageA(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
+    QuorvaImage* image = nullptr;
+    const bool hasImage =
+        QuorvaSendCommand(g_skin, kEditorItem, "GetValueBitmap", Arg("background"), Arg(&image));
+    // The brush keeps its own copy of the pattern: the image itself is the
+    // library's and is valid only until the next load.
+    g_editor.background.reset(hasImage ? CreatePatternBrush(image->hBitmap) : nullptr);
+    SetWindowPos(edit, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InvalidateRect(edit, nullptr, TRUE);
+}
+
+// WM_CTLCOLOREDIT: the editor in the skin's text colour on its background;
+// null for other controls.
+HBRUSH EditorColors(HDC dc, HWND control) {
+    if (control != g_editor.hwnd || !g_editor.background)
+        return nullptr;
+    SetTextColor(dc, g_editor.textColor);
+    SetBkMode(dc, TRANSPARENT);
+    return g_editor.background.get();
+}
+
+// ---- end of frame and editor ----
+
 void ShowLayout(int index, bool show) {
     g_layoutShown[index] = show;
     QuorvaShowLayout(g_skin, index, show ? 1 : 0);
@@ -143,6 +281,7 @@ void Reload(HWND hwnd) {
     if (ok) {
         std::printf("reloaded %s\n", g_options.skin.c_str());
         g_layoutShown[1] = g_layoutShown[2] = false;
+        AttachEditor();
     } else {
         std::printf("reload failed: %s\n", ToUtf8(QuorvaLastErrorMessage()).c_str());
     }
@@ -172,7 +311,21 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_NCHITTEST: {
         const LRESULT hit = DefWindowProcA(hwnd, message, wParam, lParam);
-        return hit == HTCLIENT ? HTCAPTION : hit;
+        if (hit != HTCLIENT)
+            return hit;
+        const LRESULT framed = FrameHitTest(hwnd, lParam);
+        return framed != 0 ? framed : HTCAPTION;
+    }
+    case WM_GETMINMAXINFO:
+        if (g_skin != 0)
+            ApplyMinSize(hwnd, reinterpret_cast<MINMAXINFO*>(lParam));
+        return 0;
+    case WM_CTLCOLOREDIT: {
+        const HBRUSH brush =
+            EditorColors(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        if (brush != nullptr)
+            return reinterpret_cast<LRESULT>(brush);
+        break;
     }
     case WM_KEYDOWN:
         if (wParam == '1' || wParam == '2')
@@ -247,6 +400,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("skin loaded: %s\n", g_options.skin.c_str());
+    CreateEditor(hwnd);
+    AttachEditor();
 
     // The first WM_SIZE reaches the skin now, so its border items shape the window.
     ShowWindow(hwnd, SW_SHOWNORMAL);

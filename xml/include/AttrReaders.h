@@ -32,3 +32,11 @@ RECT ReadRect(const XmlNode& element);
 
 // Colour written RRGGBB, as a COLORREF (red in the low byte); 0 when absent.
 COLORREF ReadColor(const XmlNode& element, const char* name);
+
+// A text read as a decimal integer the way atoi reads it, saturated instead of
+// overflowing.
+int ParseDecimal(const std::string& text);
+
+// A text written RRGGBB as a COLORREF: each two-character piece read as "%X"
+// reads it, 0 for a piece that is missing or yields no number.
+COLORREF ParseColor(const std::string& text);
