@@ -3,6 +3,8 @@
 #include "ItemFactory.h"
 
 #include "SkinBorder.h"
+#include "SkinList.h"
+#include "SkinStatic.h"
 #include "mbstring.h"
 
 #include <new>
@@ -21,6 +23,8 @@ struct ItemType {
 
 // Searched in order; the first type that matches decides.
 constexpr ItemType kItemTypes[] = {
+    {"static", &Make<CSkinStatic>, false},
+    {"List", &Make<CSkinList>, false},
     {"border", &Make<CSkinBorder>, true},
 };
 
