@@ -221,7 +221,7 @@ int CSkinList::RowCommand(const char* command, DWORD a1, DWORD a2) {
 }
 
 // The commands on the view: counts, scrolling, numbering and sorting.
-int CSkinList::ViewCommand(const char* command, DWORD a1, DWORD) {
+int CSkinList::ViewCommand(const char* command, DWORD a1, DWORD a2) {
     const int value = static_cast<int>(a1);
     if (Is(command, "GetCountPerPage") || Is(command, "GetItemCount") || Is(command, "GetPos")) {
         if (a1 == 0)
@@ -229,6 +229,13 @@ int CSkinList::ViewCommand(const char* command, DWORD a1, DWORD) {
         *Out<int>(a1) = Is(command, "GetPos")         ? m_nTopIndex
                         : Is(command, "GetItemCount") ? m_data.RowCount()
                                                       : LinesPerPage();
+        return 1;
+    }
+    if (Is(command, "GetIndexFromPos")) {
+        if (a2 == 0)
+            return 0;
+        // Above the List no line lies under y.
+        *Out<int>(a2) = value < m_rcLayout.top ? -1 : RowFromY(value);
         return 1;
     }
     if (Is(command, "ScrollPage")) {

@@ -303,9 +303,9 @@ TEST_F(StaticTest, StartScrollTogglesAndTheLoadKeepsItsMarqueeRunning) {
     EXPECT_EQ(0, Send("StartScroll", MAKELONG(1, 50), 0));
     EXPECT_TRUE(Text().IsScrolling());
 
-    for (const char* font : {"<Font Size='16' ScrollElapse='100'/>",
-                             "<Font Size='16' ScrollAmount='2'/>",
-                             "<Font Size='16' ScrollElapse='0' ScrollAmount='2'/>"}) {
+    for (const char* font :
+         {"<Font Size='16' ScrollElapse='100'/>", "<Font Size='16' ScrollAmount='2'/>",
+          "<Font Size='16' ScrollElapse='0' ScrollAmount='2'/>"}) {
         Send("EndScroll");
         Load(StaticXml(100, font));
         EXPECT_FALSE(Text().IsScrolling()) << font;
@@ -320,8 +320,8 @@ TEST_F(StaticTest, CommandsAnswerAsTheyShould) {
         int expected;
     };
     const Case cases[] = {
-        {"SetText", 0, 0},      {"settext", Arg("x"), 1}, {"Enable", 1, 1},
-        {"FitSize", 1, 0},      {"EndScroll", 0, 0},      {"Unknown", 0, 0},
+        {"SetText", 0, 0},           {"settext", Arg("x"), 1}, {"Enable", 1, 1},
+        {"FitSize", 1, 0},           {"EndScroll", 0, 0},      {"Unknown", 0, 0},
         {"SetToolTip", Arg("t"), 0},
     };
     for (const Case& c : cases)
