@@ -96,6 +96,7 @@ int WINAPI QuorvaWindowProc(DWORD skin, UINT message, WPARAM wParam, LPARAM lPar
 
 /* Sends a command to the item of that name (case-insensitive). Returns the
  * command's result, or 0 when no item has that name. */
+/* A List's "GetItemText" has no buffer size: the host's buffer must hold the whole cell text. */
 int WINAPI QuorvaSendCommand(DWORD skin, const char* item, const char* command, DWORD a,
                              DWORD b);
 
