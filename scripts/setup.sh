@@ -13,6 +13,8 @@ have i686-w64-mingw32-objdump || packages+=(binutils-mingw-w64-i686)
 have Xvfb || packages+=(xvfb)
 have localedef || packages+=(locales)
 [ -f /usr/src/googletest/CMakeLists.txt ] || packages+=(googletest)
+# Korean text in the viewer's playlist and titles.
+[ -f /usr/share/fonts/truetype/nanum/NanumGothic.ttf ] || packages+=(fonts-nanum)
 dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'ok installed' || packages+=(wine wine32:i386)
 
 if [ ${#packages[@]} -gt 0 ]; then

@@ -6,15 +6,21 @@
 // hidden at the start), F5 reloads the skin, Esc quits. The window is dragged
 // by any point that no item consumes. With --screenshot the viewer saves the
 // shaped window as a PNG once it has been painted, and exits.
+//
+// Playlist: the viewer fills the skin's "playlist" List, shows the current
+// row's title in the "title" marquee and its time in the "time" label. A
+// double-click makes a row current; S sorts by title, Shift+S the other way.
 #include "Dib.h"
 #include "PngWriter.h"
 #include "Quorva.h"
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -120,6 +126,156 @@ void Reload(HWND hwnd) {
     }
 }
 
+// ---- playlist -------------------------------------------------------------
+
+constexpr UINT_PTR kClockTimer = 2;
+constexpr char kPlaylist[] = "playlist";
+
+struct Track {
+    const char* artist; // UTF-8
+    const char* title;
+    int seconds;
+};
+
+const Track kTracks[] = {
+    {"김현철", "춘천 가는 기차", 245},
+    {"Nora Vale", "Glass Harbour", 212},
+    {"이소라", "바람이 분다", 281},
+    {"The Lantern Keepers", "Slow Boats Across a Winter Sea, Part One", 407},
+    {"박효신", "눈의 꽃", 263},
+    {"Mira Sol", "Northbound", 198},
+    {"윤상", "달리기", 229},
+    {"Copper Fields", "Evening Radio", 254},
+    {"정재형", "Le Petit Piano", 176},
+    {"Aster & Vine", "Paper Lanterns", 233},
+    {"이적", "하늘을 달리다", 271},
+    {"Hollow Pines", "Static Bloom", 305},
+    {"자우림", "스물다섯, 스물하나", 286},
+    {"Juniper Lane", "Tidewater", 221},
+    {"김광석", "서른 즈음에", 285},
+    {"Orin Bell", "Afterglow (Live at the Old Mill)", 362},
+    {"검정치마", "Everything", 240},
+    {"Silver Coast", "Low Tide", 187},
+    {"아이유", "밤편지", 253},
+    {"Fern & Flint", "Woodsmoke", 244},
+    {"넬", "기억을 걷는 시간", 299},
+    {"Pale Comet", "Satellites", 216},
+    {"장범준", "흔들리는 꽃들 속에서 네 샴푸향이 느껴진거야", 236},
+    {"Marrow Street", "Neon Rain", 209},
+    {"델리스파이스", "고백", 254},
+    {"Quiet Harbor", "Harbour Lights", 273},
+    {"김동률", "기억의 습작", 288},
+    {"Wren Halloway", "Kites", 191},
+    {"015B", "텅 빈 거리에서", 262},
+    {"Blue Orchard", "Orchard Road", 226},
+    {"언니네 이발관", "가장 보통의 존재", 318},
+    {"Cinder & Ash", "Embers", 247},
+};
+
+int g_currentTrack = -1;
+int g_elapsed = 0;
+
+// The viewer's texts are UTF-8; the library takes the ANSI code page.
+std::string ToAnsi(const char* utf8) {
+    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    std::wstring w(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &w[0], wide);
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, &out[0], bytes, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(bytes) - 1);
+    return out;
+}
+
+std::string Minutes(int seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+DWORD TextArg(const std::string& text) {
+    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(text.c_str()));
+}
+
+int SendPlaylist(const char* command, DWORD a = 0, DWORD b = 0) {
+    return QuorvaSendCommand(g_skin, kPlaylist, command, a, b);
+}
+
+DWORD Cell(int row, int column) {
+    return static_cast<DWORD>(row) << 16 | static_cast<DWORD>(column);
+}
+
+void FillPlaylist() {
+    for (std::size_t i = 0; i < std::size(kTracks); ++i) {
+        const Track& track = kTracks[i];
+        const int row = static_cast<int>(i);
+        const std::string title = ToAnsi(track.artist) + " - " + ToAnsi(track.title);
+        SendPlaylist("InsertItem", static_cast<DWORD>(row), TextArg(title));
+        SendPlaylist("SetItemText", Cell(row, 1), TextArg(Minutes(track.seconds)));
+        // The data value says which track the row is, wherever it moves.
+        SendPlaylist("SetData", static_cast<DWORD>(row), static_cast<DWORD>(i));
+        const std::string tip = ToAnsi(track.title) + " (" + ToAnsi(track.artist) + ")";
+        SendPlaylist("SetItemTooltip", static_cast<DWORD>(row), TextArg(tip));
+    }
+}
+
+void ShowTime() {
+    if (g_currentTrack < 0)
+        return;
+    const std::string text = Minutes(g_elapsed) + " / " + Minutes(kTracks[g_currentTrack].seconds);
+    QuorvaSendCommand(g_skin, "time", "SetText", TextArg(text), 0);
+}
+
+// Makes the row current and shows its title scrolling in the display.
+void PlayRow(int row) {
+    DWORD track = 0;
+    if (!SendPlaylist("GetData", static_cast<DWORD>(row),
+                      static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(&track))))
+        return;
+    SendPlaylist("SetCurrentItem", static_cast<DWORD>(row));
+    // Cell texts have no length limit: this buffer holds every title above.
+    char title[512] = {};
+    SendPlaylist("GetItemText", Cell(row, 0),
+                 static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(title)));
+    QuorvaSendCommand(g_skin, "title", "SetText", TextArg(title), 0);
+    // The skin starts the marquee; restart it with a trailer between the copies.
+    static const std::string trailer = ToAnsi("   \xE2\x97\x86   ");
+    QuorvaSendCommand(g_skin, "title", "EndScroll", 0, 0);
+    QuorvaSendCommand(g_skin, "title", "StartScroll", MAKELONG(1, 40), TextArg(trailer));
+    g_currentTrack = static_cast<int>(track);
+    g_elapsed = 0;
+    ShowTime();
+    std::printf("playing row %d: %s\n", row, ToUtf8(title).c_str());
+}
+
+void StartPlaylist(HWND hwnd) {
+    FillPlaylist();
+    // A title too long for the display, so that it scrolls; two rows
+    // selected, so that the look of a selection shows at once.
+    PlayRow(3);
+    SendPlaylist("Select", 5, 1);
+    SendPlaylist("Select", 6, 1);
+    SetTimer(hwnd, kClockTimer, 1000, nullptr);
+}
+
+void OnPlaylistNotify(const char* item, const SkinNotifyInfo& info) {
+    if (std::strcmp(item, kPlaylist) == 0 && std::strcmp(info.event, "OnDblClk") == 0)
+        PlayRow(static_cast<int>(info.a));
+}
+
+void OnClockTick() {
+    if (g_currentTrack < 0)
+        return;
+    if (++g_elapsed > kTracks[g_currentTrack].seconds)
+        g_elapsed = 0;
+    ShowTime();
+}
+
+void SortPlaylist(bool reverse) {
+    SendPlaylist(reverse ? "ReverseSort" : "Sort", 0);
+    std::printf("playlist sorted by title%s\n", reverse ? ", descending" : "");
+}
+
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (g_skin != 0) {
         LRESULT result = 0;
@@ -140,6 +296,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         std::printf("%s: %s (%lu, %lu)\n", ToUtf8(reinterpret_cast<const char*>(wParam)).c_str(),
                     info->event, static_cast<unsigned long>(info->a),
                     static_cast<unsigned long>(info->b));
+        OnPlaylistNotify(reinterpret_cast<const char*>(wParam), *info);
         return 0;
     }
     case WM_NCHITTEST: {
@@ -153,8 +310,14 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             Reload(hwnd);
         else if (wParam == VK_ESCAPE)
             DestroyWindow(hwnd);
+        else if (wParam == 'S')
+            SortPlaylist(GetKeyState(VK_SHIFT) < 0);
         return 0;
     case WM_TIMER:
+        if (wParam == kClockTimer) {
+            OnClockTick();
+            return 0;
+        }
         if (wParam == kScreenshotTimer) {
             KillTimer(hwnd, kScreenshotTimer);
             if (SaveScreenshot(hwnd, g_options.screenshot)) {
@@ -215,6 +378,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("skin loaded: %s\n", g_options.skin.c_str());
+    StartPlaylist(hwnd);
 
     // The first WM_SIZE reaches the skin now, so its border items shape the window.
     ShowWindow(hwnd, SW_SHOWNORMAL);
