@@ -80,13 +80,13 @@ TEST_F(StaticTest, TheTextIsDrawnInItsColourWhileEnabledAndInTheOtherWhileNot) {
     ASSERT_EQ(1, SetText("Hello"));
     skin.Paint(dib.DC());
     const RECT item{10, 10, 310, 30};
-    EXPECT_TRUE(test::HasColor(dib, item, kWhite));
-    EXPECT_FALSE(test::HasColor(dib, item, kRed));
+    EXPECT_TRUE(test::HasInk(dib, item, kWhite, kBack));
+    EXPECT_FALSE(test::HasInk(dib, item, kRed, kBack));
 
     EXPECT_EQ(1, Send("Enable", 0));
     skin.Paint(dib.DC());
-    EXPECT_TRUE(test::HasColor(dib, item, kRed));
-    EXPECT_FALSE(test::HasColor(dib, item, kWhite));
+    EXPECT_TRUE(test::HasInk(dib, item, kRed, kBack));
+    EXPECT_FALSE(test::HasInk(dib, item, kWhite, kBack));
 
     // Only the item's own rectangle is touched.
     const RECT ink = test::FindInk(dib, RECT{0, 0, 400, 60}, kBack);
@@ -104,7 +104,7 @@ TEST_F(StaticTest, AFontWithoutColourDrawsBlackAndSizeZeroDrawsNoText) {
          green + "<Font Size='16'/></Item>");
     SetText("Hello");
     skin.Paint(dib.DC());
-    EXPECT_TRUE(test::HasColor(dib, RECT{10, 10, 310, 30}, kBack));
+    EXPECT_TRUE(test::HasInk(dib, RECT{10, 10, 310, 30}, kBack, kGreen));
 
     Load("<Item name='text' type='static'><Position left='10' top='10' width='300' "
          "height='20'/>" +

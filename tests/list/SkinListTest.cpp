@@ -329,7 +329,9 @@ TEST_F(ListTest, OnlyWholeLinesAreDrawnAndSelectionFillsTheLine) {
     }
     EXPECT_FALSE(
         test::HasColor(painted, RECT{kLeft, kTop + 96, kLeft + 300, kTop + 100}, kSelected));
-    EXPECT_FALSE(test::HasColor(painted, RECT{kLeft, kTop + 96, kLeft + 300, kTop + 100}, kText));
+    const RECT below =
+        test::FindInk(painted, RECT{kLeft, kTop + 96, kLeft + 300, kTop + 100}, kBack);
+    EXPECT_EQ(below.left, below.right) << "no text below the last whole line";
     // Outside the List nothing is filled.
     EXPECT_EQ(kBack, painted.Pixel(kLeft - 1, kTop));
     EXPECT_EQ(kBack, painted.Pixel(kLeft + 300, kTop));
@@ -356,10 +358,10 @@ TEST_F(ListTest, TheCurrentRowHasItsOwnColour) {
     Fill(3);
     Cmd("SetCurrentItem", 1);
     test::Dib& painted = Painted();
-    EXPECT_TRUE(test::HasColor(painted, LineRect(0), kText));
-    EXPECT_FALSE(test::HasColor(painted, LineRect(0), kCurrent));
-    EXPECT_TRUE(test::HasColor(painted, LineRect(1), kCurrent));
-    EXPECT_FALSE(test::HasColor(painted, LineRect(1), kText));
+    EXPECT_TRUE(test::HasInk(painted, LineRect(0), kText, kBack));
+    EXPECT_FALSE(test::HasInk(painted, LineRect(0), kCurrent, kBack));
+    EXPECT_TRUE(test::HasInk(painted, LineRect(1), kCurrent, kBack));
+    EXPECT_FALSE(test::HasInk(painted, LineRect(1), kText, kBack));
 }
 
 TEST_F(ListTest, NumberingIsAsWideAsTheRowCount) {

@@ -59,6 +59,37 @@ inline RECT FindInk(const Dib& dib, const RECT& area, COLORREF background) {
     return ink;
 }
 
+// Whether text of that colour left strong ink in the area: a pixel at least
+// half way from the background to the colour, and on the line between the
+// two, as smoothed glyph edges are.
+inline bool HasInk(const Dib& dib, const RECT& area, COLORREF color, COLORREF background) {
+    const int c[3] = {GetRValue(color), GetGValue(color), GetBValue(color)};
+    const int b[3] = {GetRValue(background), GetGValue(background), GetBValue(background)};
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF pixel = dib.Pixel(x, y);
+            const int p[3] = {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
+            double along = 0;
+            double length = 0;
+            for (int i = 0; i < 3; ++i) {
+                along += static_cast<double>(p[i] - b[i]) * (c[i] - b[i]);
+                length += static_cast<double>(c[i] - b[i]) * (c[i] - b[i]);
+            }
+            const double t = length > 0 ? along / length : 0;
+            if (t < 0.5)
+                continue;
+            bool onLine = true;
+            for (int i = 0; i < 3; ++i) {
+                const double expected = b[i] + t * (c[i] - b[i]);
+                onLine = onLine && p[i] - expected < 16 && expected - p[i] < 16;
+            }
+            if (onLine)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Whether any pixel of the area has that colour.
 inline bool HasColor(const Dib& dib, const RECT& area, COLORREF color) {
     for (int y = area.top; y < area.bottom; ++y) {
