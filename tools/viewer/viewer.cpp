@@ -271,6 +271,16 @@ void OnClockTick() {
     ShowTime();
 }
 
+// The playlist takes the mouse itself: over it, the window is not dragged.
+bool IsOverPlaylist(HWND hwnd, LPARAM screenPoint) {
+    RECT list{};
+    if (!SendPlaylist("GetRect", static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(&list))))
+        return false;
+    POINT point{static_cast<short>(LOWORD(screenPoint)), static_cast<short>(HIWORD(screenPoint))};
+    ScreenToClient(hwnd, &point);
+    return PtInRect(&list, point) != 0;
+}
+
 void SortPlaylist(bool reverse) {
     SendPlaylist(reverse ? "ReverseSort" : "Sort", 0);
     std::printf("playlist sorted by title%s\n", reverse ? ", descending" : "");
@@ -301,6 +311,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_NCHITTEST: {
         const LRESULT hit = DefWindowProcA(hwnd, message, wParam, lParam);
+        if (hit == HTCLIENT && IsOverPlaylist(hwnd, lParam))
+            return HTCLIENT;
         return hit == HTCLIENT ? HTCAPTION : hit;
     }
     case WM_KEYDOWN:
@@ -355,6 +367,8 @@ int main(int argc, char** argv) {
     QuorvaInitialize();
 
     WNDCLASSA wc{};
+    // The playlist answers double-clicks.
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
