@@ -179,6 +179,7 @@ int WINAPI QuorvaWindowProc(DWORD skin, UINT message, WPARAM wParam, LPARAM lPar
  * regard to case). a and b are numbers or pointers, as the command defines
  * them (table below). Returns the command's result, or 0 when no item has
  * that name or the command is unknown to it. */
+/* A List's "GetItemText" has no buffer size: the host's buffer must hold the whole cell text. */
 int WINAPI QuorvaSendCommand(DWORD skin, const char* item, const char* command, DWORD a,
                              DWORD b);
 

@@ -17,6 +17,8 @@ have localedef || packages+=(locales)
 have clang++-14 || packages+=(clang-14)
 dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok installed' ||
     packages+=(libclang-rt-14-dev)
+# Korean text in the viewer's playlist and titles.
+[ -f /usr/share/fonts/truetype/nanum/NanumGothic.ttf ] || packages+=(fonts-nanum)
 dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'ok installed' || packages+=(wine wine32:i386)
 
 if [ ${#packages[@]} -gt 0 ]; then

@@ -28,9 +28,14 @@ class CDeferredDelete {
     void Retire(CSkinItem* item) { Retire(m_items, item); }
     void Retire(qv::Image* image) { Retire(m_images, image); }
 
+    // A destructor may call back into the skin (releasing the mouse capture
+    // sends the window a message): what is deleted is taken out first, so a
+    // nested flush finds nothing of it.
     void Flush() {
-        m_items.clear();
-        m_images.clear();
+        std::vector<std::unique_ptr<CSkinItem>> items;
+        items.swap(m_items);
+        std::vector<std::unique_ptr<qv::Image>> images;
+        images.swap(m_images);
     }
 
   private:

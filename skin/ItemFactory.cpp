@@ -5,6 +5,8 @@
 #include "SkinBorder.h"
 #include "SkinCustom.h"
 #include "SkinFrame.h"
+#include "SkinList.h"
+#include "SkinStatic.h"
 #include "mbstring.h"
 
 #include <new>
@@ -23,6 +25,8 @@ struct ItemType {
 
 // Searched in order; the first type that matches decides.
 constexpr ItemType kItemTypes[] = {
+    {"static", &Make<CSkinStatic>, false},
+    {"List", &Make<CSkinList>, false},
     {"Custom", &Make<CSkinCustom>, false},
     {"border", &Make<CSkinBorder>, true},
     {"frame", &Make<CSkinFrame>, false},

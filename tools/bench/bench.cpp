@@ -1,6 +1,7 @@
 // Quorva benchmark: how fast this machine paints a full skin, turns a window
-// mask into a region and loads a large skin file. Prints figures, each with a
-// plain GDI operation of the same size as its yardstick; it judges nothing.
+// mask into a region, loads a large skin file and sorts a List's rows. Prints
+// figures, each with a plain operation of the same size as its yardstick; it
+// judges nothing.
 //
 // The skins and images are generated into a temp folder of their own, which
 // is removed at the end.
@@ -8,11 +9,13 @@
 #include "Dib.h"
 #include "Quorva.h"
 #include "BitmapToRegion.h"
+#include "ListData.h"
 #include "Skin.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -601,6 +604,95 @@ double MegapixelsPerSecond(double ms) {
     return static_cast<double>(kMaskWidth) * kMaskHeight / 1e6 / (ms / 1000.0);
 }
 
+// ---- List sort ----------------------------------------------------------
+
+// Texts for the rows of a List: `kinds` distinct titles drawn at random (many
+// ties when kinds is small), or numbered titles in descending order with
+// `tie` rows sharing each title.
+std::vector<std::string> RandomTitles(int rows, int kinds, unsigned seed) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < rows; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        char text[32];
+        std::snprintf(text, sizeof text, "Title %06u", (seed >> 8) % static_cast<unsigned>(kinds));
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+std::vector<std::string> DescendingTitles(int rows, int tie) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < rows; ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "Title %07d", (rows - 1 - i) / tie);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+Timing MeasureListSort(const std::vector<std::string>& texts, bool descending) {
+    std::unique_ptr<CSkinListData> data;
+    return Measure(
+        {1, 3, 15, 4000}, [&] { data->Sort(0, descending); },
+        [&] {
+            data = std::make_unique<CSkinListData>();
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                data->SetCellText(static_cast<int>(i), 0, texts[i].c_str());
+        });
+}
+
+// std::sort of the same texts, which orders them without caring for ties.
+Timing MeasurePlainSort(const std::vector<std::string>& texts) {
+    std::vector<std::string> copy;
+    return Measure(
+        {1, 3, 15, 2000}, [&] { std::sort(copy.begin(), copy.end()); }, [&] { copy = texts; });
+}
+
+void AddListSortRows(std::vector<Row>& rows) {
+    struct Input {
+        const char* name;
+        std::vector<std::string> (*make)(int rows);
+    };
+    const Input inputs[] = {
+        {"random, rows/100 titles", [](int n) { return RandomTitles(n, std::max(1, n / 100), 7); }},
+        {"random, sqrt(rows) titles",
+         [](int n) {
+             return RandomTitles(n, static_cast<int>(std::sqrt(static_cast<double>(n))), 11);
+         }},
+        {"descending, all distinct", [](int n) { return DescendingTitles(n, 1); }},
+        {"descending, 10 rows a title", [](int n) { return DescendingTitles(n, 10); }},
+    };
+    for (int n : {10000, 100000}) {
+        for (const Input& input : inputs) {
+            const std::vector<std::string> texts = input.make(n);
+            const Timing plain = MeasurePlainSort(texts);
+            for (bool descending : {false, true}) {
+                const Timing sort = MeasureListSort(texts, descending);
+                rows.push_back({std::string(descending ? "ReverseSort " : "Sort ") +
+                                    std::to_string(n) + ", " + input.name,
+                                sort.medianMs, "ms", sort.medianMs / plain.medianMs,
+                                "std::sort of the texts", sort.runs});
+            }
+        }
+    }
+}
+
+// How the slowest input grows: "Sort" of random texts with sqrt(rows) titles,
+// whose groups cost the most, at doubling sizes.
+void PrintListSortGrowth() {
+    std::printf("\nList sort growth, random texts with sqrt(rows) titles:\n");
+    double previous = 0;
+    for (int n = 12500; n <= 400000; n *= 2) {
+        const auto texts = RandomTitles(n, static_cast<int>(std::sqrt(static_cast<double>(n))), 13);
+        const double ms = MeasureListSort(texts, false).medianMs;
+        if (previous > 0)
+            std::printf("  %7d rows %9.2f ms  (x%.2f for twice the rows)\n", n, ms, ms / previous);
+        else
+            std::printf("  %7d rows %9.2f ms\n", n, ms);
+        previous = ms;
+    }
+}
+
 int Run() {
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);
@@ -754,8 +846,10 @@ int Run() {
         rows.push_back(
             {"  ReadFile of the 16 MiB file in one call", read.medianMs, "ms", 0, "", read.runs});
     }
+    AddListSortRows(rows);
 
     PrintTable(rows);
+    PrintListSortGrowth();
     std::printf("\nWhole run: %.1f s.\n", (NowMs() - started) / 1000.0);
     return 0;
 }

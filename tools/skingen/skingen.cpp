@@ -3,9 +3,9 @@
 // Usage: skingen [folder]   (default: samples/default)
 //
 // Writes images.bmp (a sheet of artwork that skin.xml cuts into named images), shape.bmp
-// (the window outline), editor.bmp (the hosted editor's background) and the frame's cursors
-// move.cur and size.cur, then prints the sheet's cut list in the form skin.xml uses, so the two
-// can be kept in step when the artwork moves.
+// (the window outline), editor.bmp (the hosted editor's background), playlist.bmp (the
+// playlist's panel) and the frame's cursors move.cur and size.cur, then prints the sheet's cut
+// list in the form skin.xml uses, so the two can be kept in step when the artwork moves.
 
 #include "BmpWriter.h"
 #include "CurWriter.h"
@@ -238,6 +238,22 @@ Image Shape() {
     });
 }
 
+// ---- playlist ------------------------------------------------------------
+
+// The playlist's panel, stretched behind its rows: a dark blue gradient with a
+// lighter rim at the top and a faint line at the bottom.
+Image ListPanel() {
+    return Paint(8, 64, [](int, int y, double, double) {
+        if (y == 0) {
+            return Rgb{70, 84, 128};
+        }
+        if (y == 63) {
+            return Rgb{40, 48, 76};
+        }
+        return Mix(Rgb{18, 22, 40}, Rgb{10, 12, 24}, y / 62.0);
+    });
+}
+
 struct SheetEntry {
     const char* name;
     int left;
@@ -349,7 +365,8 @@ int main(int argc, char** argv) {
     }
 
     if (!WriteImage(folder / "images.bmp", sheet) || !WriteImage(folder / "shape.bmp", Shape()) ||
-        !WriteFrameAndEditorFiles(folder)) {
+        !WriteFrameAndEditorFiles(folder) ||
+        !WriteImage(folder / "playlist.bmp", ListPanel())) {
         std::fprintf(stderr, "skingen: cannot write the images into %s\n", folder.string().c_str());
         return 1;
     }
@@ -358,5 +375,6 @@ int main(int argc, char** argv) {
         std::printf("<Image Name=\"%s\" left=\"%d\" top=\"%d\" width=\"%d\" height=\"%d\"/>\n",
                     entry.name, entry.left, entry.top, entry.image.Width(), entry.image.Height());
     }
+    std::printf("playlist.bmp: <Image Name=\"listPanel\"/>\n");
     return 0;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,10 +61,12 @@ constexpr char kUsage[] =
     "keys:\n"
     "  1, 2   show or hide the items of Layout1, Layout2 (hidden at the start)\n"
     "  F5     reload the skin file\n"
+    "  S      sort the playlist by title (Shift+S: the other way)\n"
     "  Esc    quit\n"
     "The window is dragged by the title bar of the skin's frame and sized by its\n"
     "resize areas, down to its minimum size; without a frame, any point that no\n"
-    "item takes drags it. An edit control sits over the skin's \"editor\" item.\n";
+    "item takes drags it. An edit control sits over the skin's \"editor\" item.\n"
+    "The playlist: a double-click plays a row (its title scrolls in the display).\n";
 
 // False, with the reason in error, for arguments the viewer does not take.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -287,6 +290,166 @@ void Reload(HWND hwnd) {
     }
 }
 
+// ---- playlist -------------------------------------------------------------
+
+constexpr UINT_PTR kClockTimer = 2;
+constexpr char kPlaylist[] = "playlist";
+
+struct Track {
+    const char* artist; // UTF-8
+    const char* title;
+    int seconds;
+};
+
+const Track kTracks[] = {
+    {"김현철", "춘천 가는 기차", 245},
+    {"Nora Vale", "Glass Harbour", 212},
+    {"이소라", "바람이 분다", 281},
+    {"The Lantern Keepers", "Slow Boats Across a Winter Sea, Part One", 407},
+    {"박효신", "눈의 꽃", 263},
+    {"Mira Sol", "Northbound", 198},
+    {"윤상", "달리기", 229},
+    {"Copper Fields", "Evening Radio", 254},
+    {"정재형", "Le Petit Piano", 176},
+    {"Aster & Vine", "Paper Lanterns", 233},
+    {"이적", "하늘을 달리다", 271},
+    {"Hollow Pines", "Static Bloom", 305},
+    {"자우림", "스물다섯, 스물하나", 286},
+    {"Juniper Lane", "Tidewater", 221},
+    {"김광석", "서른 즈음에", 285},
+    {"Orin Bell", "Afterglow (Live at the Old Mill)", 362},
+    {"검정치마", "Everything", 240},
+    {"Silver Coast", "Low Tide", 187},
+    {"아이유", "밤편지", 253},
+    {"Fern & Flint", "Woodsmoke", 244},
+    {"넬", "기억을 걷는 시간", 299},
+    {"Pale Comet", "Satellites", 216},
+    {"장범준", "흔들리는 꽃들 속에서 네 샴푸향이 느껴진거야", 236},
+    {"Marrow Street", "Neon Rain", 209},
+    {"델리스파이스", "고백", 254},
+    {"Quiet Harbor", "Harbour Lights", 273},
+    {"김동률", "기억의 습작", 288},
+    {"Wren Halloway", "Kites", 191},
+    {"015B", "텅 빈 거리에서", 262},
+    {"Blue Orchard", "Orchard Road", 226},
+    {"언니네 이발관", "가장 보통의 존재", 318},
+    {"Cinder & Ash", "Embers", 247},
+};
+
+int g_currentTrack = -1;
+int g_elapsed = 0;
+
+// The viewer's texts are UTF-8; the library takes the ANSI code page.
+std::string ToAnsi(const char* utf8) {
+    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    std::wstring w(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &w[0], wide);
+    const int bytes = WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, &out[0], bytes, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(bytes) - 1);
+    return out;
+}
+
+std::string Minutes(int seconds) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
+    return text;
+}
+
+DWORD TextArg(const std::string& text) {
+    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(text.c_str()));
+}
+
+int SendPlaylist(const char* command, DWORD a = 0, DWORD b = 0) {
+    return QuorvaSendCommand(g_skin, kPlaylist, command, a, b);
+}
+
+DWORD Cell(int row, int column) {
+    return static_cast<DWORD>(row) << 16 | static_cast<DWORD>(column);
+}
+
+void FillPlaylist() {
+    for (std::size_t i = 0; i < std::size(kTracks); ++i) {
+        const Track& track = kTracks[i];
+        const int row = static_cast<int>(i);
+        const std::string title = ToAnsi(track.artist) + " - " + ToAnsi(track.title);
+        SendPlaylist("InsertItem", static_cast<DWORD>(row), TextArg(title));
+        SendPlaylist("SetItemText", Cell(row, 1), TextArg(Minutes(track.seconds)));
+        // The data value says which track the row is, wherever it moves.
+        SendPlaylist("SetData", static_cast<DWORD>(row), static_cast<DWORD>(i));
+        const std::string tip = ToAnsi(track.title) + " (" + ToAnsi(track.artist) + ")";
+        SendPlaylist("SetItemTooltip", static_cast<DWORD>(row), TextArg(tip));
+    }
+}
+
+void ShowTime() {
+    if (g_currentTrack < 0)
+        return;
+    const std::string text = Minutes(g_elapsed) + " / " + Minutes(kTracks[g_currentTrack].seconds);
+    QuorvaSendCommand(g_skin, "time", "SetText", TextArg(text), 0);
+}
+
+// Makes the row current and shows its title scrolling in the display.
+void PlayRow(int row) {
+    DWORD track = 0;
+    if (!SendPlaylist("GetData", static_cast<DWORD>(row),
+                      static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(&track))))
+        return;
+    SendPlaylist("SetCurrentItem", static_cast<DWORD>(row));
+    // Cell texts have no length limit: this buffer holds every title above.
+    char title[512] = {};
+    SendPlaylist("GetItemText", Cell(row, 0),
+                 static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(title)));
+    QuorvaSendCommand(g_skin, "title", "SetText", TextArg(title), 0);
+    // The skin starts the marquee; restart it with a trailer between the copies.
+    static const std::string trailer = ToAnsi("   \xE2\x97\x86   ");
+    QuorvaSendCommand(g_skin, "title", "EndScroll", 0, 0);
+    QuorvaSendCommand(g_skin, "title", "StartScroll", MAKELONG(1, 40), TextArg(trailer));
+    g_currentTrack = static_cast<int>(track);
+    g_elapsed = 0;
+    ShowTime();
+    std::printf("playing row %d: %s\n", row, ToUtf8(title).c_str());
+}
+
+void StartPlaylist(HWND hwnd) {
+    FillPlaylist();
+    // A title too long for the display, so that it scrolls; two rows
+    // selected, so that the look of a selection shows at once.
+    PlayRow(3);
+    SendPlaylist("Select", 5, 1);
+    SendPlaylist("Select", 6, 1);
+    SetTimer(hwnd, kClockTimer, 1000, nullptr);
+}
+
+void OnPlaylistNotify(const char* item, const SkinNotifyInfo& info) {
+    if (std::strcmp(item, kPlaylist) == 0 && std::strcmp(info.event, "OnDblClk") == 0)
+        PlayRow(static_cast<int>(info.a));
+}
+
+void OnClockTick() {
+    if (g_currentTrack < 0)
+        return;
+    if (++g_elapsed > kTracks[g_currentTrack].seconds)
+        g_elapsed = 0;
+    ShowTime();
+}
+
+// The playlist takes the mouse itself: over it, the window is not dragged.
+bool IsOverPlaylist(HWND hwnd, LPARAM screenPoint) {
+    RECT list{};
+    if (!SendPlaylist("GetRect", static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(&list))))
+        return false;
+    POINT point{static_cast<short>(LOWORD(screenPoint)), static_cast<short>(HIWORD(screenPoint))};
+    ScreenToClient(hwnd, &point);
+    return PtInRect(&list, point) != 0;
+}
+
+void SortPlaylist(bool reverse) {
+    SendPlaylist(reverse ? "ReverseSort" : "Sort", 0);
+    std::printf("playlist sorted by title%s\n", reverse ? ", descending" : "");
+}
+
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (g_skin != 0) {
         LRESULT result = 0;
@@ -307,6 +470,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         std::printf("%s: %s (%lu, %lu)\n", ToUtf8(reinterpret_cast<const char*>(wParam)).c_str(),
                     info->event, static_cast<unsigned long>(info->a),
                     static_cast<unsigned long>(info->b));
+        OnPlaylistNotify(reinterpret_cast<const char*>(wParam), *info);
         return 0;
     }
     case WM_NCHITTEST: {
@@ -314,7 +478,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         if (hit != HTCLIENT)
             return hit;
         const LRESULT framed = FrameHitTest(hwnd, lParam);
-        return framed != 0 ? framed : HTCAPTION;
+        if (framed != 0)
+            return framed;
+        return IsOverPlaylist(hwnd, lParam) ? HTCLIENT : HTCAPTION;
     }
     case WM_GETMINMAXINFO:
         if (g_skin != 0)
@@ -334,8 +500,14 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             Reload(hwnd);
         else if (wParam == VK_ESCAPE)
             DestroyWindow(hwnd);
+        else if (wParam == 'S')
+            SortPlaylist(GetKeyState(VK_SHIFT) < 0);
         return 0;
     case WM_TIMER:
+        if (wParam == kClockTimer) {
+            OnClockTick();
+            return 0;
+        }
         if (wParam == kScreenshotTimer) {
             KillTimer(hwnd, kScreenshotTimer);
             if (SaveScreenshot(hwnd, g_options.screenshot)) {
@@ -377,6 +549,8 @@ int main(int argc, char** argv) {
     QuorvaInitialize();
 
     WNDCLASSA wc{};
+    // The playlist answers double-clicks.
+    wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = WindowProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
@@ -402,6 +576,7 @@ int main(int argc, char** argv) {
     std::printf("skin loaded: %s\n", g_options.skin.c_str());
     CreateEditor(hwnd);
     AttachEditor();
+    StartPlaylist(hwnd);
 
     // The first WM_SIZE reaches the skin now, so its border items shape the window.
     ShowWindow(hwnd, SW_SHOWNORMAL);

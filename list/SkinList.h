@@ -1,0 +1,70 @@
+// The List item: a multi-column text list drawn one row per line inside the
+// item's rectangle, filled and driven by the host's commands, with numbering,
+// a current row in a colour of its own, selection by click, Shift and Ctrl,
+// reordering of the selected rows by dragging, per-row tooltips and sorting.
+// Its font and text colour come from the static text it derives from.
+#pragma once
+
+#include "ListData.h"
+#include "SkinStatic.h"
+
+#include <string>
+
+class CSkinList : public CSkinStatic {
+  public:
+    CSkinList();
+    ~CSkinList() override;
+
+    int Command(const char* command, DWORD a1, DWORD a2) override;
+    bool Load(const qv::Window* owner, const CSkinImageSource* images, const XmlNode* element,
+              int layout) override;
+    int OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void Draw(HDC dc) override;
+
+    const CSkinListData& Data() const { return m_data; }
+    int TopIndex() const { return m_nTopIndex; }
+    int LineHeight() const;
+    int LinesPerPage() const;
+    int MaxTopIndex() const;
+    // The row whose line holds the host-window y, or -1.
+    int RowFromY(int y) const;
+    // The row number put before the first column: right-aligned in a field as
+    // wide as the row count has digits, then ". ".
+    std::string NumberPrefix(int row) const;
+
+  private:
+    void ResetListState();
+    void ReadColumns(const XmlNode& element, int column);
+    int RowCommand(const char* command, DWORD a1, DWORD a2);
+    int ViewCommand(const char* command, DWORD a1, DWORD a2);
+
+    void SetTopIndex(int index);
+    void ScrollRows(int n);
+    void ShowCurrentRow(int row);
+
+    bool IsInside(int x, int y) const;
+    void OnButtonDown(WPARAM keys, int x, int y);
+    void OnLeftButtonUp(int y);
+    void EndPress();
+    void OnDoubleClick(int x, int y);
+    void OnMouseMove(int x, int y);
+    void ShowRowToolTip(int x, int y);
+    void ClickRow(int row, UINT keys);
+    void MoveSelectedRows(int n);
+    void ReleaseOwnCapture();
+
+    void DrawRow(HDC dc, int row, int lineTop, int currentRow);
+
+    CSkinListData m_data;
+    int m_nTopIndex = 0;
+    int m_bNumbering = 1;
+    int m_bPressed = 0;
+    int m_nPressX = 0;
+    int m_nPressY = 0;
+    UINT m_uPressKeys = 0;
+    COLORREF m_crSelectedBg = RGB(0, 0, 255);
+    COLORREF m_crCurrent = RGB(255, 255, 255);
+    int m_nLastDragRow = -1;
+    // The List set the mouse capture for its press and has not released it.
+    bool m_bCaptured = false;
+};
