@@ -3,6 +3,7 @@
 #include "ItemFactory.h"
 
 #include "SkinBorder.h"
+#include "SkinButton.h"
 #include "mbstring.h"
 
 #include <new>
@@ -21,6 +22,7 @@ struct ItemType {
 
 // Searched in order; the first type that matches decides.
 constexpr ItemType kItemTypes[] = {
+    {"button", &Make<CSkinButton>, false},
     {"border", &Make<CSkinBorder>, true},
 };
 
