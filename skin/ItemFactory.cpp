@@ -4,6 +4,7 @@
 
 #include "SkinBorder.h"
 #include "SkinButton.h"
+#include "SkinToggle.h"
 #include "mbstring.h"
 
 #include <new>
@@ -23,6 +24,7 @@ struct ItemType {
 // Searched in order; the first type that matches decides.
 constexpr ItemType kItemTypes[] = {
     {"button", &Make<CSkinButton>, false},
+    {"toggle", &Make<CSkinToggle>, false},
     {"border", &Make<CSkinBorder>, true},
 };
 
