@@ -4,6 +4,7 @@
 
 #include "SkinBorder.h"
 #include "SkinButton.h"
+#include "SkinSlider.h"
 #include "SkinToggle.h"
 #include "mbstring.h"
 
@@ -25,6 +26,7 @@ struct ItemType {
 constexpr ItemType kItemTypes[] = {
     {"button", &Make<CSkinButton>, false},
     {"toggle", &Make<CSkinToggle>, false},
+    {"slider", &Make<CSkinSlider>, false},
     {"border", &Make<CSkinBorder>, true},
 };
 
