@@ -4,6 +4,7 @@
 
 #include "SkinBorder.h"
 #include "SkinButton.h"
+#include "SkinMenuButton.h"
 #include "SkinSlider.h"
 #include "SkinToggle.h"
 #include "mbstring.h"
@@ -27,6 +28,7 @@ constexpr ItemType kItemTypes[] = {
     {"button", &Make<CSkinButton>, false},
     {"toggle", &Make<CSkinToggle>, false},
     {"slider", &Make<CSkinSlider>, false},
+    {"MenuButton", &Make<CSkinMenuButton>, false},
     {"border", &Make<CSkinBorder>, true},
 };
 
