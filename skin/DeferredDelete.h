@@ -29,8 +29,13 @@ class CDeferredDelete {
     void Retire(qv::Image* image) { Retire(m_images, image); }
 
     void Flush() {
-        m_items.clear();
-        m_images.clear();
+        // A destructor may send a message that calls into the skin again (a
+        // slider giving back the mouse capture): the nested call finds the
+        // held lists empty instead of deleting their entries a second time.
+        std::vector<std::unique_ptr<qv::Image>> images;
+        std::vector<std::unique_ptr<CSkinItem>> items;
+        images.swap(m_images);
+        items.swap(m_items);
     }
 
   private:
