@@ -22,14 +22,14 @@ LONG Wrap(long long value) {
 // Truncation toward zero of a value that may lie outside the 32-bit range,
 // limited to that range.
 long long TruncToInt(double value) {
-    return static_cast<long long>(std::clamp(std::trunc(value), static_cast<double>(INT_MIN),
-                                             static_cast<double>(INT_MAX)));
+    return static_cast<long long>(
+        std::clamp(std::trunc(value), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 // Draws the whole image into r the way an item draws its own image: through
 // the key colour when transparent, else copied, stretched or tiled.
-void DrawImageInto(HDC dc, const qv::Image& image, const RECT& r, bool transparent,
-                   COLORREF key, bool stretch) {
+void DrawImageInto(HDC dc, const qv::Image& image, const RECT& r, bool transparent, COLORREF key,
+                   bool stretch) {
     if (!image.HasBitmap())
         return;
     const SIZE size = image.Size();
@@ -176,9 +176,13 @@ void CSkinSlider::SetProgressPos(int value) {
     LayoutProgress();
 }
 
+double CSkinSlider::Share(int value) const {
+    return static_cast<double>(static_cast<long long>(value) - m_nMin) /
+           static_cast<double>(Range());
+}
+
 void CSkinSlider::LayoutThumb() {
-    const long long range = Range();
-    if (range == 0)
+    if (Range() == 0)
         return;
     SIZE size{m_rcThumb.right - m_rcThumb.left, m_rcThumb.bottom - m_rcThumb.top};
     if (size.cx == 0 && size.cy == 0) {
@@ -187,9 +191,7 @@ void CSkinSlider::LayoutThumb() {
     }
     // Before the first layout the thumb has no extent: the travel is the
     // whole item.
-    const double share = static_cast<double>(static_cast<long long>(m_nPos) - m_nMin) /
-                         static_cast<double>(range);
-    const long long offset = TruncToInt(static_cast<double>(Travel()) * share);
+    const long long offset = TruncToInt(static_cast<double>(Travel()) * Share(m_nPos));
     if (m_bVertical) {
         m_rcThumb.left = m_rcLayout.left;
         m_rcThumb.top = Wrap(static_cast<long long>(m_rcLayout.top) + offset);
@@ -213,19 +215,18 @@ void CSkinSlider::UpdateTrackImage() {
 }
 
 void CSkinSlider::LayoutProgress() {
-    const long long range = Range();
-    if (range == 0)
+    if (Range() == 0)
         return;
-    const double share = static_cast<double>(static_cast<long long>(m_nProgressPos) - m_nMin) /
-                         static_cast<double>(range);
+    const double share = Share(m_nProgressPos);
     // The fill reaches half a thumb further, so that it ends at the thumb's
     // centre when the two positions are equal.
     const double half = static_cast<double>(ThumbExtent() / 2);
     if (m_bVertical) {
         const double height = static_cast<double>(m_rcLayout.bottom) - m_rcLayout.top;
         const double end = m_rcLayout.top + std::trunc(height * share) + half;
-        m_rcProgress = RECT{m_rcLayout.left, m_rcLayout.top, m_rcLayout.right,
-                            static_cast<LONG>(TruncToInt(std::min<double>(m_rcLayout.bottom, end)))};
+        m_rcProgress =
+            RECT{m_rcLayout.left, m_rcLayout.top, m_rcLayout.right,
+                 static_cast<LONG>(TruncToInt(std::min<double>(m_rcLayout.bottom, end)))};
     } else {
         const double width = static_cast<double>(m_rcLayout.right) - m_rcLayout.left;
         const double end = m_rcLayout.left + std::trunc(share * width) + half;

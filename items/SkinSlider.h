@@ -37,6 +37,8 @@ class CSkinSlider : public CSkinToggle {
     long long ThumbStart() const;
     long long ThumbExtent() const;
     long long Travel() const { return ItemEnd() - ItemStart() - ThumbExtent(); }
+    // Where the value lies in the range, 0 at the minimum and 1 at the maximum.
+    double Share(int value) const;
 
     void ResetSliderFields();
     void ReadSliderElements(const XmlNode& element);
