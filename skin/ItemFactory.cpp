@@ -23,7 +23,8 @@ struct ItemType {
     bool shapesWindow;
 };
 
-// Searched in order; the first type that matches decides.
+// Searched in order; the first type that matches decides. One row a line.
+// clang-format off
 constexpr ItemType kItemTypes[] = {
     {"button", &Make<CSkinButton>, false},
     {"toggle", &Make<CSkinToggle>, false},
@@ -31,6 +32,7 @@ constexpr ItemType kItemTypes[] = {
     {"MenuButton", &Make<CSkinMenuButton>, false},
     {"border", &Make<CSkinBorder>, true},
 };
+// clang-format on
 
 } // namespace
 
