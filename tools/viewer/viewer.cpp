@@ -4,14 +4,18 @@
 //
 // Keys: 1 and 2 show and hide the items of Layout1 and Layout2 (taken as
 // hidden at the start), F5 reloads the skin, Esc quits. The window is dragged
-// by any point that no item consumes. With --screenshot the viewer saves the
-// shaped window as a PNG once it has been painted, and exits.
+// by any point outside the controls that the user operates. Every
+// notification is logged to standard output; the sample skin's controls are
+// answered as a small media player would. With --screenshot the viewer saves
+// the shaped window as a PNG once it has been painted, and exits.
 #include "Dib.h"
 #include "PngWriter.h"
 #include "Quorva.h"
 
 #include <windows.h>
+#include <windowsx.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +124,118 @@ void Reload(HWND hwnd) {
     }
 }
 
+// ---- Media-player controls of the sample skin -----------------------------------------
+// The viewer is the host of the sample skin's controls: it gives the sliders their ranges,
+// answers the play/pause toggle's click with its next state, seeks from the previous and
+// next buttons, and opens a real popup menu for each menu button of the menu bar (moving
+// along the bar with a menu open hands the menu over to the next one).
+
+// The controls that the user operates: the pointer over one of them is not the caption.
+constexpr const char* kControls[] = {"prev", "play",     "next",     "seek",    "volume",
+                                     "bass", "menuFile", "menuView", "menuHelp"};
+constexpr int kSeekEnd = 1000;
+constexpr int kSeekStep = 20;
+
+enum MenuCommand : UINT {
+    kReloadCommand = 1,
+    kExitCommand,
+    kLayout1Command,
+    kLayout2Command,
+    kAboutCommand
+};
+
+DWORD Arg(const void* p) {
+    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(p));
+}
+
+void SetUpControls() {
+    QuorvaSendCommand(g_skin, "seek", "SetRange", 0, kSeekEnd);
+    QuorvaSendCommand(g_skin, "seek", "SetPos", 250, 0);
+    QuorvaSendCommand(g_skin, "seek", "SetProgressPos", 600, 0);
+    QuorvaSendCommand(g_skin, "volume", "SetRange", 0, 100);
+    QuorvaSendCommand(g_skin, "volume", "SetPos", 70, 0);
+    QuorvaSendCommand(g_skin, "bass", "SetRange", 0, 10);
+    QuorvaSendCommand(g_skin, "bass", "SetPos", 4, 0);
+}
+
+bool IsOverControl(POINT client) {
+    for (const char* name : kControls) {
+        RECT r{};
+        if (QuorvaSendCommand(g_skin, name, "GetRect", Arg(&r), 0) && PtInRect(&r, client))
+            return true;
+    }
+    return false;
+}
+
+void SeekBy(int delta) {
+    int pos = 0;
+    QuorvaSendCommand(g_skin, "seek", "GetPos", Arg(&pos), 0);
+    QuorvaSendCommand(g_skin, "seek", "SetPos", static_cast<DWORD>(pos + delta), 0);
+}
+
+HMENU MenuOf(const std::string& item) {
+    HMENU menu = CreatePopupMenu();
+    if (item == "menuFile") {
+        AppendMenuA(menu, MF_STRING, kReloadCommand, "&Reload skin\tF5");
+        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(menu, MF_STRING, kExitCommand, "E&xit\tEsc");
+    } else if (item == "menuView") {
+        AppendMenuA(menu, MF_STRING | (g_layoutShown[1] ? MF_CHECKED : 0), kLayout1Command,
+                    "Layout &1\t1");
+        AppendMenuA(menu, MF_STRING | (g_layoutShown[2] ? MF_CHECKED : 0), kLayout2Command,
+                    "Layout &2\t2");
+    } else {
+        AppendMenuA(menu, MF_STRING, kAboutCommand, "&About the viewer");
+    }
+    return menu;
+}
+
+// Shows the menu under its menu button until the user chooses or dismisses it, and carries
+// the choice out. The menu's modal loop sends WM_ENTERIDLE, which reaches the skin.
+void OpenMenu(HWND hwnd, const std::string& item) {
+    RECT r{};
+    QuorvaSendCommand(g_skin, item.c_str(), "GetRect", Arg(&r), 0);
+    POINT at{r.left, r.bottom};
+    ClientToScreen(hwnd, &at);
+    HMENU menu = MenuOf(item);
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, hwnd, nullptr));
+    DestroyMenu(menu);
+    switch (chosen) {
+    case kReloadCommand:
+        Reload(hwnd);
+        break;
+    case kExitCommand:
+        DestroyWindow(hwnd);
+        break;
+    case kLayout1Command:
+    case kLayout2Command: {
+        const int index = chosen == kLayout1Command ? 1 : 2;
+        ShowLayout(index, !g_layoutShown[index]);
+        break;
+    }
+    case kAboutCommand:
+        MessageBoxA(hwnd, "Quorva viewer: shows a skin file on a window.", "About", MB_OK);
+        break;
+    default:
+        break;
+    }
+}
+
+void AnswerControl(HWND hwnd, const std::string& item, const SkinNotifyInfo& info) {
+    if (std::strcmp(info.event, "OnClick") != 0)
+        return;
+    if (item == "play")
+        QuorvaSendCommand(g_skin, "play", "SetIndex", info.a + 1, 0);
+    else if (item == "prev")
+        QuorvaSendCommand(g_skin, "seek", "SetPos", 0, 0);
+    else if (item == "next")
+        SeekBy(kSeekStep);
+    else if (item.compare(0, 4, "menu") == 0)
+        OpenMenu(hwnd, item);
+}
+// ---- end of the media-player controls ------------------------------------------------
+
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (g_skin != 0) {
         LRESULT result = 0;
@@ -137,14 +253,18 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_SKINNOTIFY: {
         const auto* info = reinterpret_cast<const SkinNotifyInfo*>(lParam);
-        std::printf("%s: %s (%lu, %lu)\n", ToUtf8(reinterpret_cast<const char*>(wParam)).c_str(),
-                    info->event, static_cast<unsigned long>(info->a),
-                    static_cast<unsigned long>(info->b));
+        const char* item = reinterpret_cast<const char*>(wParam);
+        std::printf("%s: %s (%lu, %lu)\n", ToUtf8(item).c_str(), info->event,
+                    static_cast<unsigned long>(info->a), static_cast<unsigned long>(info->b));
+        std::fflush(stdout);
+        AnswerControl(hwnd, item, *info);
         return 0;
     }
     case WM_NCHITTEST: {
         const LRESULT hit = DefWindowProcA(hwnd, message, wParam, lParam);
-        return hit == HTCLIENT ? HTCAPTION : hit;
+        POINT client{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(hwnd, &client);
+        return hit == HTCLIENT && !IsOverControl(client) ? HTCAPTION : hit;
     }
     case WM_KEYDOWN:
         if (wParam == '1' || wParam == '2')
@@ -215,6 +335,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("skin loaded: %s\n", g_options.skin.c_str());
+    SetUpControls();
 
     // The first WM_SIZE reaches the skin now, so its border items shape the window.
     ShowWindow(hwnd, SW_SHOWNORMAL);
