@@ -321,6 +321,21 @@ TEST_F(SliderTest, AHiddenSliderFollowsAPressWithoutDrawingOrReporting) {
     EXPECT_EQ(nullptr, GetCapture());
 }
 
+TEST_F(SliderTest, WithoutATrackImageTheSliderDrawsNoPartOfItsOwnButStillTracksPresses) {
+    Load(Slider("<bground bitmap='missing'/><Thumb bitmap='th'/><Left bitmap='lc'/>"));
+    Place(0, 100, 100);
+    EXPECT_EQ(RGB(0, 0, 0), Pixel(2, 2));
+    EXPECT_EQ(RGB(0, 0, 0), Pixel(95, 2));
+    // Without states the track index stays 0.
+    EXPECT_EQ(0, Query("sld", "GetIndex"));
+    Down(30, 2);
+    Up(30, 2);
+    EXPECT_EQ((std::vector<std::string>{
+                  Event("sld", "OnMouseDown", 30), Event("sld", "OnPosChanging", 30),
+                  Event("sld", "OnPosChanged", 30), Event("sld", "OnMouseUp", 30)}),
+              Events());
+}
+
 class SliderCaptureTest : public SliderTest {
   protected:
     // Starts a drag on a freshly loaded slider.
