@@ -9,7 +9,7 @@
 # the viewer runs on Xvfb and saves screenshots into DIR (default out/ in the
 # repository): viewer.png as loaded and, unless a --show-layout is given,
 # viewer-layout1.png with the items of Layout1 shown, and viewer-resized.png
-# at 560 x 360. A --screenshot FILE of your own replaces them.
+# at 640 x 480. A --screenshot FILE of your own replaces them.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -67,7 +67,7 @@ elif [ "$headless" -eq 1 ] && [ "$screenshot" -eq 0 ]; then
     viewer --screenshot "$(winepath -w "$out/viewer.png")"
     if [ "$layout" -eq 0 ]; then
         viewer --show-layout 1 --screenshot "$(winepath -w "$out/viewer-layout1.png")"
-        viewer --size 560x360 --screenshot "$(winepath -w "$out/viewer-resized.png")"
+        viewer --size 640x480 --screenshot "$(winepath -w "$out/viewer-resized.png")"
     fi
 else
     viewer

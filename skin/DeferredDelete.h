@@ -32,10 +32,13 @@ class CDeferredDelete {
     // sends the window a message): what is deleted is taken out first, so a
     // nested flush finds nothing of it.
     void Flush() {
-        std::vector<std::unique_ptr<CSkinItem>> items;
-        items.swap(m_items);
+        // A destructor may send a message that calls into the skin again (a
+        // slider giving back the mouse capture): the nested call finds the
+        // held lists empty instead of deleting their entries a second time.
         std::vector<std::unique_ptr<qv::Image>> images;
+        std::vector<std::unique_ptr<CSkinItem>> items;
         images.swap(m_images);
+        items.swap(m_items);
     }
 
   private:

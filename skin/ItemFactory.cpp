@@ -3,10 +3,14 @@
 #include "ItemFactory.h"
 
 #include "SkinBorder.h"
+#include "SkinButton.h"
 #include "SkinCustom.h"
 #include "SkinFrame.h"
 #include "SkinList.h"
+#include "SkinMenuButton.h"
+#include "SkinSlider.h"
 #include "SkinStatic.h"
+#include "SkinToggle.h"
 #include "mbstring.h"
 
 #include <new>
@@ -23,14 +27,20 @@ struct ItemType {
     bool shapesWindow;
 };
 
-// Searched in order; the first type that matches decides.
+// Searched in order; the first type that matches decides. One row a line.
+// clang-format off
 constexpr ItemType kItemTypes[] = {
+    {"button", &Make<CSkinButton>, false},
+    {"toggle", &Make<CSkinToggle>, false},
+    {"slider", &Make<CSkinSlider>, false},
+    {"MenuButton", &Make<CSkinMenuButton>, false},
     {"static", &Make<CSkinStatic>, false},
     {"List", &Make<CSkinList>, false},
     {"Custom", &Make<CSkinCustom>, false},
     {"border", &Make<CSkinBorder>, true},
     {"frame", &Make<CSkinFrame>, false},
 };
+// clang-format on
 
 } // namespace
 

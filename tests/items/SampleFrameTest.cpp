@@ -41,7 +41,7 @@ class SampleFrameTest : public testing::Test {
         return static_cast<int>(info.xHotspot);
     }
 
-    test::HostWindow host{400, 300};
+    test::HostWindow host{460, 400};
     DWORD handle = 0;
 };
 
@@ -50,15 +50,15 @@ TEST_F(SampleFrameTest, TheFrameShowsItsCursorsAndTheEditorGivesItsLook) {
     ASSERT_EQ(1, QuorvaSendCommand(handle, "frame", "GetTitleBarRect", Arg(&titleBar), 0));
     SIZE minimum{};
     EXPECT_EQ(1, QuorvaSendCommand(handle, "frame", "GetMinSize", Arg(&minimum), 0));
-    EXPECT_LE(minimum.cx, 400);
-    EXPECT_LE(minimum.cy, 300);
-    POINT corner{399, 299};
+    EXPECT_LE(minimum.cx, 460);
+    EXPECT_LE(minimum.cy, 400);
+    POINT corner{459, 399};
     int inResize = 0;
     EXPECT_EQ(1, QuorvaSendCommand(handle, "frame", "PtInResize", Arg(&corner), Arg(&inResize)));
     EXPECT_EQ(1, inResize);
     // Both cursor files have their hot spot in the middle.
     EXPECT_EQ(15, CursorAt(titleBar.left + 1, titleBar.top + 1));
-    EXPECT_EQ(15, CursorAt(390, 290));
+    EXPECT_EQ(15, CursorAt(450, 390));
 
     COLORREF color = 0;
     int margin = 0;

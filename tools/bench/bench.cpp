@@ -1,7 +1,8 @@
 // Quorva benchmark: how fast this machine paints a full skin, turns a window
-// mask into a region, loads a large skin file and sorts a List's rows. Prints
-// figures, each with a plain operation of the same size as its yardstick; it
-// judges nothing.
+// mask into a region, loads a large skin file, sorts a List's rows and
+// dispatches a mouse move over a skin of buttons. Prints figures, each with a
+// yardstick: a plain operation of the same size, or another figure of the
+// same skin; it judges nothing.
 //
 // The skins and images are generated into a temp folder of their own, which
 // is removed at the end.
@@ -38,6 +39,8 @@ constexpr int kCellsPerFile = 16;
 constexpr int kCellSize = 64;
 constexpr std::size_t kBigSkinBytes = 16u << 20;
 constexpr int kLinesPerComment = 16;
+constexpr int kButtonColumns = 20;
+constexpr int kButtonRows = 10;
 
 // ---- timing -------------------------------------------------------------
 
@@ -406,6 +409,44 @@ std::string KindCounts(const SkinStats& stats) {
     return text;
 }
 
+// ---- buttons ------------------------------------------------------------
+
+// One BMP with the normal, hover and pressed looks of a 32 x 24 button, and a
+// base layout of 200 buttons with tooltips, one in each 40 x 30 cell of a
+// grid that covers the client area.
+std::string WriteButtonSkin(TempFolder& folder) {
+    WriteBmpFile(folder.Add("buttons.bmp"), 96, 24,
+                 [](int x, int y) { return Pattern(x % 32, y, x / 32); });
+    std::string xml = "<Quorva>\n<Bitmap>\n<File src=\"buttons.bmp\">\n"
+                      "<Image Name=\"normal\" left=\"0\" top=\"0\" width=\"32\" height=\"24\"/>\n"
+                      "<Image Name=\"over\" left=\"32\" top=\"0\" width=\"32\" height=\"24\"/>\n"
+                      "<Image Name=\"down\" left=\"64\" top=\"0\" width=\"32\" height=\"24\"/>\n"
+                      "</File>\n</Bitmap>\n<Layout>\n";
+    for (int row = 0; row < kButtonRows; ++row) {
+        for (int column = 0; column < kButtonColumns; ++column) {
+            char item[320];
+            std::snprintf(item, sizeof item,
+                          "<Item name=\"button%d\" type=\"button\" tooltip=\"Button %d\">"
+                          "<Position left=\"%d\" top=\"%d\" width=\"32\" height=\"24\"/>"
+                          "<BGround bitmap=\"normal\"/><MouseOver bitmap=\"over\"/>"
+                          "<MouseDown bitmap=\"down\"/></Item>\n",
+                          row * kButtonColumns + column, row * kButtonColumns + column,
+                          column * 40 + 4, row * 30 + 3);
+            xml += item;
+        }
+    }
+    xml += "</Layout>\n</Quorva>\n";
+    const std::string path = folder.Add("buttons.xml");
+    WriteFile(path, xml);
+    return path;
+}
+
+void PumpMessages() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
 // ---- host window and surfaces -------------------------------------------
 
 LRESULT CALLBACK HostProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -594,7 +635,7 @@ void PrintTable(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
         char ratio[32] = "";
         if (row.ratio > 0)
-            std::snprintf(ratio, sizeof ratio, "%.1fx", row.ratio);
+            std::snprintf(ratio, sizeof ratio, row.ratio < 1 ? "%.3fx" : "%.1fx", row.ratio);
         std::printf("%-52s %10.3f  %-9s %9s  %-34s %5d\n", row.what.c_str(), row.figure, row.unit,
                     ratio, row.against.c_str(), row.runs);
     }
@@ -847,6 +888,45 @@ int Run() {
             {"  ReadFile of the 16 MiB file in one call", read.medianMs, "ms", 0, "", read.runs});
     }
     AddListSortRows(rows);
+
+    {
+        // The pointer moves between the first two buttons, so that every
+        // dispatch takes the hover look from one and gives it to the other.
+        const std::string buttonSkin = WriteButtonSkin(folder);
+        Dib target(kClientWidth, kClientHeight);
+        std::unique_ptr<CSkin> skin =
+            CreateSkin(host.Handle(), buttonSkin, kButtonColumns * kButtonRows);
+        QuorvaHostDC hostDC{nullptr, target.DC(), target.DC(), FALSE};
+        LRESULT result = 0;
+        const Timing paint = Measure({5, 30, 500, 6000}, [&] {
+            skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
+        });
+        bool onFirst = false;
+        const Timing move = Measure(
+            {5, 200, 5000, 3000},
+            [&] {
+                onFirst = !onFirst;
+                const LPARAM at = onFirst ? MAKELPARAM(20, 15) : MAKELPARAM(60, 15);
+                skin->OnMessage(WM_MOUSEMOVE, 0, at, &result);
+            },
+            // Leave messages that the buttons asked for are not part of a move.
+            PumpMessages);
+        const auto shows = [&](const char* button, const char* image) {
+            return skin->Items().Find(button)->CurrentImage() == skin->Bitmaps().Lookup(image);
+        };
+        for (const bool first : {true, false}) {
+            skin->OnMessage(WM_MOUSEMOVE, 0, first ? MAKELPARAM(20, 15) : MAKELPARAM(60, 15),
+                            &result);
+            if (!shows("button0", first ? "over" : "normal") ||
+                !shows("button1", first ? "normal" : "over"))
+                throw std::runtime_error("a mouse move did not change the hover looks");
+        }
+        rows.push_back({"WM_MOUSEMOVE over 200 buttons, hover on two changes", move.medianMs, "ms",
+                        move.medianMs / paint.medianMs, "one WM_PAINT of the same skin",
+                        move.runs});
+        rows.push_back(
+            {"  WM_PAINT, 800x600 skin of 200 buttons", paint.medianMs, "ms", 0, "", paint.runs});
+    }
 
     PrintTable(rows);
     PrintListSortGrowth();

@@ -3,14 +3,16 @@
 // Usage: skingen [folder]   (default: samples/default)
 //
 // Writes images.bmp (a sheet of artwork that skin.xml cuts into named images), shape.bmp
-// (the window outline), editor.bmp (the hosted editor's background), playlist.bmp (the
-// playlist's panel) and the frame's cursors move.cur and size.cur, then prints the sheet's cut
-// list in the form skin.xml uses, so the two can be kept in step when the artwork moves.
+// (the window outline), controls.bmp (a sheet of media-player controls), editor.bmp (the
+// hosted editor's background), playlist.bmp (the playlist's panel) and the frame's cursors
+// move.cur and size.cur, then prints the sheets' cut lists in the form skin.xml uses, so the
+// two can be kept in step when the artwork moves.
 
 #include "BmpWriter.h"
 #include "CurWriter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -342,6 +345,278 @@ bool WriteFrameAndEditorFiles(const std::filesystem::path& folder) {
 
 // ---- end of frame and editor ----
 
+// ---- Media-player controls: controls.bmp --------------------------------------------------
+//
+// Buttons, a play/pause toggle, menu bar buttons and three sliders, each control in its normal,
+// hover and pressed looks. Everything but the thumbs is opaque, drawn on the flat colour of
+// the transport panel behind the controls (or the title bar's gradient for the menu bar), so
+// that a control that redraws itself leaves no trace of its previous look.
+
+constexpr Rgb kPanel{28, 34, 56};
+constexpr int kSheetWidth = 400;
+
+enum class Look { Normal, Over, Down };
+
+// Whether the point lies in the triangle (a, b, c), in either winding.
+bool InTriangle(double px, double py, double ax, double ay, double bx, double by, double cx,
+                double cy) {
+    const auto side = [&](double x1, double y1, double x2, double y2) {
+        return (px - x2) * (y1 - y2) - (x1 - x2) * (py - y2);
+    };
+    const double d1 = side(ax, ay, bx, by);
+    const double d2 = side(bx, by, cx, cy);
+    const double d3 = side(cx, cy, ax, ay);
+    const bool negative = d1 < 0 || d2 < 0 || d3 < 0;
+    const bool positive = d1 > 0 || d2 > 0 || d3 > 0;
+    return !(negative && positive);
+}
+
+// A glyph is a set of pixels given by their centres, relative to the image.
+using Glyph = std::function<bool(double px, double py)>;
+
+// A rounded 28 x 24 button face on the panel colour with a light glyph; pressed, it is darker
+// and the glyph sits one pixel lower and to the right.
+Image TransportButton(Look look, const Glyph& glyph) {
+    const double w = 28;
+    const double h = 24;
+    const double shift = look == Look::Down ? 1 : 0;
+    const Rgb top = look == Look::Over   ? Rgb{118, 140, 206}
+                    : look == Look::Down ? Rgb{44, 54, 92}
+                                         : Rgb{80, 96, 150};
+    const Rgb bottom = look == Look::Over   ? Rgb{64, 80, 140}
+                       : look == Look::Down ? Rgb{70, 84, 130}
+                                            : Rgb{40, 50, 86};
+    return Paint(28, 24, [&](int, int y, double px, double py) {
+        if (!InRoundedRect(px, py, w, h, 5)) {
+            return kPanel;
+        }
+        if (OnRoundedRim(px, py, w, h, 5)) {
+            return Rgb{14, 16, 28};
+        }
+        if (glyph(px - shift, py - shift)) {
+            return look == Look::Over ? Rgb{255, 255, 255} : Rgb{226, 232, 248};
+        }
+        return Mix(top, bottom, y / (h - 1));
+    });
+}
+
+bool PlayGlyph(double px, double py) {
+    return InTriangle(px, py, 10, 6, 10, 18, 20, 12);
+}
+
+bool PauseGlyph(double px, double py) {
+    return py >= 6 && py <= 18 && ((px >= 9 && px <= 12) || (px >= 16 && px <= 19));
+}
+
+// A bar and two triangles pointing to the start, or mirrored to the end.
+bool SkipGlyph(double px, double py, bool toEnd) {
+    const double x = toEnd ? 28 - px : px;
+    return (x >= 6 && x <= 8 && py >= 7 && py <= 17) || InTriangle(x, py, 8, 12, 15, 7, 15, 17) ||
+           InTriangle(x, py, 14, 12, 21, 7, 21, 17);
+}
+
+// Letters of a 5 x 7 pixel font, enough for the menu bar.
+const char* LetterRows(char letter) {
+    switch (letter) {
+    case 'E':
+        return "11111100001000011110100001000011111";
+    case 'F':
+        return "11111100001000011110100001000010000";
+    case 'H':
+        return "10001100011000111111100011000110001";
+    case 'I':
+        return "01110001000010000100001000010001110";
+    case 'L':
+        return "10000100001000010000100001000011111";
+    case 'P':
+        return "11110100011000111110100001000010000";
+    case 'V':
+        return "10001100011000110001010100101000100";
+    case 'W':
+        return "10001100011000110101101011101110001";
+    default:
+        return "00000000000000000000000000000000000";
+    }
+}
+
+// Whether pixel (x, y) of a word written from (left, top) is set; one column between letters.
+bool InWord(const std::string& word, int left, int top, int x, int y) {
+    const int column = x - left;
+    const int row = y - top;
+    if (column < 0 || row < 0 || row >= 7 || column >= static_cast<int>(word.size()) * 6) {
+        return false;
+    }
+    if (column % 6 == 5) {
+        return false;
+    }
+    return LetterRows(word[column / 6])[row * 5 + column % 6] == '1';
+}
+
+// A 40 x 16 menu bar button over rows 4 to 19 of the title bar: the bar itself with the word,
+// a lighter rounded plate when hovered, a darker one when pressed.
+Image MenuBarButton(const std::string& word, Look look) {
+    const Image bar =
+        BarGradient(Rgb{156, 176, 216}, Rgb{96, 114, 166}, Rgb{44, 56, 96}, Rgb{10, 12, 24});
+    const int left = (40 - (static_cast<int>(word.size()) * 6 - 1)) / 2;
+    return Paint(40, 16, [&](int x, int y, double px, double py) {
+        const bool plate = look != Look::Normal && InRoundedRect(px, py, 40, 16, 4);
+        if (InWord(word, left, 5, x, y)) {
+            return look == Look::Down ? Rgb{255, 214, 120} : Rgb{240, 244, 255};
+        }
+        if (plate) {
+            return look == Look::Over ? Mix(Rgb{140, 160, 214}, Rgb{90, 108, 170}, y / 15.0)
+                                      : Mix(Rgb{30, 38, 70}, Rgb{52, 64, 110}, y / 15.0);
+        }
+        return bar.At(0, y + 4);
+    });
+}
+
+// A horizontal groove on the panel: rows top to top + 3 in the groove colour, with a dark line
+// above and a light one below.
+Rgb GrooveRow(int y, int top, Rgb groove) {
+    if (y == top - 1) {
+        return Rgb{10, 12, 20};
+    }
+    if (y >= top && y < top + 4) {
+        return groove;
+    }
+    if (y == top + 4) {
+        return Rgb{70, 80, 112};
+    }
+    return kPanel;
+}
+
+// Volume track k of 4: the groove warms up with the volume.
+Image VolumeTrack(int k) {
+    const Rgb groove = Mix(Rgb{16, 20, 34}, Rgb{120, 70, 20}, k / 3.0 * 0.6);
+    return Paint(100, 12, [&](int, int y, double, double) { return GrooveRow(y, 4, groove); });
+}
+
+constexpr Rgb kVolumeLit{250, 170, 60};
+
+// The rounded ends of the volume groove: the start lit, as the passed track before it, the end
+// dark.
+Image VolumeCap(bool start) {
+    return Paint(6, 12, [&](int, int y, double px, double py) {
+        const double cx = start ? 5.5 : 0.5;
+        if (y < 3 || y > 8 || std::hypot(px - cx, (py - 6) * 1.4) > 4.5) {
+            return kPanel;
+        }
+        return start ? kVolumeLit : Rgb{16, 20, 34};
+    });
+}
+
+Image GrooveTile(int width, int height, int top, Rgb groove) {
+    return Paint(width, height,
+                 [&](int, int y, double, double) { return GrooveRow(y, top, groove); });
+}
+
+// A round knob on the key colour, drawn with the thumb's transparent colour.
+Image Knob(int width, int height, bool pressed) {
+    const double rx = width / 2.0;
+    const double ry = height / 2.0;
+    return Paint(width, height, [&](int, int, double px, double py) {
+        const double d = std::hypot((px - rx) / rx, (py - ry) / ry);
+        if (d > 1) {
+            return kKey;
+        }
+        if (d > 0.8) {
+            return Rgb{20, 22, 34};
+        }
+        const Rgb light = pressed ? Rgb{250, 190, 90} : Rgb{236, 240, 250};
+        const Rgb dark = pressed ? Rgb{170, 100, 30} : Rgb{130, 140, 170};
+        return Mix(light, dark, std::hypot(px - rx * 0.7, py - ry * 0.6) / (rx + ry));
+    });
+}
+
+// A diamond on the key colour: the seek bar's thumb.
+Image Diamond(int size) {
+    const double c = size / 2.0;
+    return Paint(size, size, [&](int, int, double px, double py) {
+        const double d = std::fabs(px - c) + std::fabs(py - c);
+        if (d > c) {
+            return kKey;
+        }
+        return d > c - 1.2 ? Rgb{20, 22, 34} : Rgb{120, 230, 160};
+    });
+}
+
+// A vertical groove on the panel: columns 4 to 7.
+Image VerticalGroove(Rgb groove) {
+    return Paint(12, 8, [&](int x, int, double, double) { return GrooveRow(x, 4, groove); });
+}
+
+// The names of the control images, kept for the lifetime of the program.
+const char* ControlName(const std::string& name) {
+    static std::vector<std::unique_ptr<std::string>> names;
+    names.push_back(std::make_unique<std::string>(name));
+    return names.back()->c_str();
+}
+
+std::vector<SheetEntry> ControlEntries() {
+    std::vector<std::pair<std::string, Image>> images;
+    const Look looks[] = {Look::Normal, Look::Over, Look::Down};
+    const char* suffixes[] = {"", "Over", "Down"};
+    const auto prev = [](double px, double py) { return SkipGlyph(px, py, false); };
+    const auto next = [](double px, double py) { return SkipGlyph(px, py, true); };
+    for (int i = 0; i < 3; ++i) {
+        images.push_back({std::string("prev") + suffixes[i], TransportButton(looks[i], prev)});
+    }
+    for (int i = 0; i < 3; ++i) {
+        images.push_back({std::string("next") + suffixes[i], TransportButton(looks[i], next)});
+    }
+    for (int i = 0; i < 3; ++i) {
+        images.push_back({std::string("play") + suffixes[i], TransportButton(looks[i], PlayGlyph)});
+    }
+    for (int i = 0; i < 3; ++i) {
+        images.push_back(
+            {std::string("pause") + suffixes[i], TransportButton(looks[i], PauseGlyph)});
+    }
+    for (const char* word : {"FILE", "VIEW", "HELP"}) {
+        // "FILE" is drawn on menuFile, menuFileOver and menuFileDown.
+        std::string name = std::string("menu") + word[0];
+        for (const char* c = word + 1; *c != 0; ++c) {
+            name += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+        }
+        for (int i = 0; i < 3; ++i) {
+            images.push_back({name + suffixes[i], MenuBarButton(word, looks[i])});
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        images.push_back({"volTrack" + std::to_string(k), VolumeTrack(k)});
+    }
+    images.push_back({"volStart", VolumeCap(true)});
+    images.push_back({"volEnd", VolumeCap(false)});
+    images.push_back({"volPassed", GrooveTile(4, 12, 4, kVolumeLit)});
+    images.push_back({"volThumb", Knob(10, 12, false)});
+    images.push_back({"volThumbDown", Knob(10, 12, true)});
+    images.push_back({"seekTrack", GrooveTile(8, 8, 2, Rgb{16, 20, 34})});
+    images.push_back({"seekProgress", GrooveTile(8, 8, 2, Rgb{70, 84, 120})});
+    images.push_back({"seekPassed", GrooveTile(8, 8, 2, Rgb{80, 200, 130})});
+    images.push_back({"seekThumb", Diamond(8)});
+    images.push_back({"bassTrack", VerticalGroove(Rgb{16, 20, 34})});
+    images.push_back({"bassPassed", VerticalGroove(Rgb{90, 190, 220})});
+    images.push_back({"bassThumb", Knob(12, 10, false)});
+
+    // Laid out in rows from the top-left corner, a new row when the next image would not fit.
+    std::vector<SheetEntry> entries;
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    for (auto& [name, image] : images) {
+        if (x + image.Width() > kSheetWidth) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        rowHeight = std::max(rowHeight, image.Height());
+        const int width = image.Width();
+        entries.push_back({ControlName(name), x, y, std::move(image)});
+        x += width;
+    }
+    return entries;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -376,5 +651,26 @@ int main(int argc, char** argv) {
                     entry.name, entry.left, entry.top, entry.image.Width(), entry.image.Height());
     }
     std::printf("playlist.bmp: <Image Name=\"listPanel\"/>\n");
+
+    // The media-player controls: a sheet of their own, controls.bmp.
+    const std::vector<SheetEntry> controls = ControlEntries();
+    int controlsHeight = 0;
+    for (const SheetEntry& entry : controls) {
+        controlsHeight = std::max(controlsHeight, entry.top + entry.image.Height());
+    }
+    Image controlSheet(kSheetWidth, controlsHeight, Rgb{0, 0, 0});
+    for (const SheetEntry& entry : controls) {
+        controlSheet.Paste(entry.image, entry.left, entry.top);
+    }
+    if (!WriteImage(folder / "controls.bmp", controlSheet)) {
+        std::fprintf(stderr, "skingen: cannot write controls.bmp into %s\n",
+                     folder.string().c_str());
+        return 1;
+    }
+    std::printf("\ncontrols.bmp:\n");
+    for (const SheetEntry& entry : controls) {
+        std::printf("<Image Name=\"%s\" left=\"%d\" top=\"%d\" width=\"%d\" height=\"%d\"/>\n",
+                    entry.name, entry.left, entry.top, entry.image.Width(), entry.image.Height());
+    }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "Quorva.h"
 
 #include <windows.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -22,8 +23,8 @@ constexpr UINT_PTR kScreenshotTimer = 1;
 
 struct Options {
     std::string skin = kDefaultSkin;
-    int width = 400;
-    int height = 300;
+    int width = 460;
+    int height = 400;
     std::string screenshot;
     int showLayout = -1;
     bool help = false;
@@ -53,7 +54,7 @@ constexpr char kUsage[] =
     "\n"
     "  skin.xml           the skin file to show; of several, the last one\n"
     "                     (default samples\\default\\skin.xml)\n"
-    "  --size WxH         the window's client size in pixels (default 400x300)\n"
+    "  --size WxH         the window's client size in pixels (default 460x400)\n"
     "  --show-layout N    show the items of layout N (0, 1 or 2) at the start\n"
     "  --screenshot FILE  save the shaped window as a PNG once painted, then exit\n"
     "  --help             print this text\n"
@@ -450,6 +451,114 @@ void SortPlaylist(bool reverse) {
     std::printf("playlist sorted by title%s\n", reverse ? ", descending" : "");
 }
 
+// ---- Media-player controls of the sample skin -----------------------------------------
+// The viewer is the host of the sample skin's controls: it gives the sliders their ranges,
+// answers the play/pause toggle's click with its next state, seeks from the previous and
+// next buttons, and opens a real popup menu for each menu button of the menu bar (moving
+// along the bar with a menu open hands the menu over to the next one).
+
+// The controls that the user operates: the pointer over one of them is not the caption.
+constexpr const char* kControls[] = {"prev", "play",     "next",     "seek",    "volume",
+                                     "bass", "menuFile", "menuView", "menuHelp"};
+constexpr int kSeekEnd = 1000;
+constexpr int kSeekStep = 20;
+
+enum MenuCommand : UINT {
+    kReloadCommand = 1,
+    kExitCommand,
+    kLayout1Command,
+    kLayout2Command,
+    kAboutCommand
+};
+
+void SetUpControls() {
+    QuorvaSendCommand(g_skin, "seek", "SetRange", 0, kSeekEnd);
+    QuorvaSendCommand(g_skin, "seek", "SetPos", 250, 0);
+    QuorvaSendCommand(g_skin, "seek", "SetProgressPos", 600, 0);
+    QuorvaSendCommand(g_skin, "volume", "SetRange", 0, 100);
+    QuorvaSendCommand(g_skin, "volume", "SetPos", 70, 0);
+    QuorvaSendCommand(g_skin, "bass", "SetRange", 0, 10);
+    QuorvaSendCommand(g_skin, "bass", "SetPos", 4, 0);
+}
+
+bool IsOverControl(POINT client) {
+    for (const char* name : kControls) {
+        RECT r{};
+        if (QuorvaSendCommand(g_skin, name, "GetRect", Arg(&r), 0) && PtInRect(&r, client))
+            return true;
+    }
+    return false;
+}
+
+void SeekBy(int delta) {
+    int pos = 0;
+    QuorvaSendCommand(g_skin, "seek", "GetPos", Arg(&pos), 0);
+    QuorvaSendCommand(g_skin, "seek", "SetPos", static_cast<DWORD>(pos + delta), 0);
+}
+
+HMENU MenuOf(const std::string& item) {
+    HMENU menu = CreatePopupMenu();
+    if (item == "menuFile") {
+        AppendMenuA(menu, MF_STRING, kReloadCommand, "&Reload skin\tF5");
+        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(menu, MF_STRING, kExitCommand, "E&xit\tEsc");
+    } else if (item == "menuView") {
+        AppendMenuA(menu, MF_STRING | (g_layoutShown[1] ? MF_CHECKED : 0), kLayout1Command,
+                    "Layout &1\t1");
+        AppendMenuA(menu, MF_STRING | (g_layoutShown[2] ? MF_CHECKED : 0), kLayout2Command,
+                    "Layout &2\t2");
+    } else {
+        AppendMenuA(menu, MF_STRING, kAboutCommand, "&About the viewer");
+    }
+    return menu;
+}
+
+// Shows the menu under its menu button until the user chooses or dismisses it, and carries
+// the choice out. The menu's modal loop sends WM_ENTERIDLE, which reaches the skin.
+void OpenMenu(HWND hwnd, const std::string& item) {
+    RECT r{};
+    QuorvaSendCommand(g_skin, item.c_str(), "GetRect", Arg(&r), 0);
+    POINT at{r.left, r.bottom};
+    ClientToScreen(hwnd, &at);
+    HMENU menu = MenuOf(item);
+    const UINT chosen = static_cast<UINT>(TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, at.x, at.y, 0, hwnd, nullptr));
+    DestroyMenu(menu);
+    switch (chosen) {
+    case kReloadCommand:
+        Reload(hwnd);
+        break;
+    case kExitCommand:
+        DestroyWindow(hwnd);
+        break;
+    case kLayout1Command:
+    case kLayout2Command: {
+        const int index = chosen == kLayout1Command ? 1 : 2;
+        ShowLayout(index, !g_layoutShown[index]);
+        break;
+    }
+    case kAboutCommand:
+        MessageBoxA(hwnd, "Quorva viewer: shows a skin file on a window.", "About", MB_OK);
+        break;
+    default:
+        break;
+    }
+}
+
+void AnswerControl(HWND hwnd, const std::string& item, const SkinNotifyInfo& info) {
+    if (std::strcmp(info.event, "OnClick") != 0)
+        return;
+    if (item == "play")
+        QuorvaSendCommand(g_skin, "play", "SetIndex", info.a + 1, 0);
+    else if (item == "prev")
+        QuorvaSendCommand(g_skin, "seek", "SetPos", 0, 0);
+    else if (item == "next")
+        SeekBy(kSeekStep);
+    else if (item.compare(0, 4, "menu") == 0)
+        OpenMenu(hwnd, item);
+}
+// ---- end of the media-player controls ------------------------------------------------
+
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (g_skin != 0) {
         LRESULT result = 0;
@@ -467,20 +576,25 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case WM_SKINNOTIFY: {
         const auto* info = reinterpret_cast<const SkinNotifyInfo*>(lParam);
-        std::printf("%s: %s (%lu, %lu)\n", ToUtf8(reinterpret_cast<const char*>(wParam)).c_str(),
-                    info->event, static_cast<unsigned long>(info->a),
-                    static_cast<unsigned long>(info->b));
-        OnPlaylistNotify(reinterpret_cast<const char*>(wParam), *info);
+        const char* item = reinterpret_cast<const char*>(wParam);
+        std::printf("%s: %s (%lu, %lu)\n", ToUtf8(item).c_str(), info->event,
+                    static_cast<unsigned long>(info->a), static_cast<unsigned long>(info->b));
+        std::fflush(stdout);
+        OnPlaylistNotify(item, *info);
+        AnswerControl(hwnd, item, *info);
         return 0;
     }
     case WM_NCHITTEST: {
         const LRESULT hit = DefWindowProcA(hwnd, message, wParam, lParam);
         if (hit != HTCLIENT)
             return hit;
+        // The controls and the playlist take the mouse, also in the title bar.
+        POINT client{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(hwnd, &client);
+        if (IsOverControl(client) || IsOverPlaylist(hwnd, lParam))
+            return HTCLIENT;
         const LRESULT framed = FrameHitTest(hwnd, lParam);
-        if (framed != 0)
-            return framed;
-        return IsOverPlaylist(hwnd, lParam) ? HTCLIENT : HTCAPTION;
+        return framed != 0 ? framed : HTCAPTION;
     }
     case WM_GETMINMAXINFO:
         if (g_skin != 0)
@@ -577,6 +691,7 @@ int main(int argc, char** argv) {
     CreateEditor(hwnd);
     AttachEditor();
     StartPlaylist(hwnd);
+    SetUpControls();
 
     // The first WM_SIZE reaches the skin now, so its border items shape the window.
     ShowWindow(hwnd, SW_SHOWNORMAL);

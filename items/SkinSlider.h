@@ -1,0 +1,75 @@
+// The slider: a horizontal or vertical track with a thumb that the user drags,
+// an integer range and position, a second value drawn as a progress fill,
+// caps at the track's ends and an image for the track before the thumb. The
+// toggle's state images are its track images, chosen by the position.
+//
+// While it drags, the slider holds the mouse capture of the host window if
+// nobody else held it; it gives it back whenever the drag ends, also by
+// WM_MOUSELEAVE, by a reload or by the slider's destruction.
+#pragma once
+
+#include "SkinToggle.h"
+
+class CSkinSlider : public CSkinToggle {
+  public:
+    CSkinSlider() = default;
+    ~CSkinSlider() override;
+
+    int Command(const char* command, DWORD a1, DWORD a2) override;
+    bool Load(const qv::Window* owner, const CSkinImageSource* images, const XmlNode* element,
+              int layout) override;
+    int OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void Draw(HDC dc) override;
+
+    // The lower end becomes the smaller of the two; the position is set again.
+    void SetRange(int low, int high);
+    // Ignored while dragging.
+    void SetPos(int value);
+    void SetProgressPos(int value);
+    int Pos() const { return m_nPos; }
+
+  private:
+    bool Dragging() const { return m_bPressed != 0; }
+    // Extents and offsets are 64-bit: a full 32-bit range must not overflow.
+    long long Range() const { return static_cast<long long>(m_nMax) - m_nMin; }
+    long long ItemStart() const;
+    long long ItemEnd() const;
+    long long ThumbStart() const;
+    long long ThumbExtent() const;
+    long long Travel() const { return ItemEnd() - ItemStart() - ThumbExtent(); }
+    // Where the value lies in the range, 0 at the minimum and 1 at the maximum.
+    double Share(int value) const;
+
+    void ResetSliderFields();
+    void ReadSliderElements(const XmlNode& element);
+    void LayoutThumb();
+    void LayoutProgress();
+    void UpdateTrackImage();
+    void PosFromThumb();
+    void MoveThumbTo(long long coordinate);
+    void ReleaseTakenCapture();
+
+    void OnLButtonDown(int x, int y);
+    void OnLButtonUp();
+    void OnMouseMove(UINT keys, int x, int y);
+    void OnSize(UINT type, int cx, int cy);
+
+    int m_bVertical = 0;
+    int m_bThumbTransparent = 0;
+    COLORREF m_crThumbTransparent = 0;
+    int m_nMin = 0;
+    int m_nMax = 0;
+    int m_nPos = 0;
+    int m_nProgressPos = 0;
+    CSkinImageRef m_thumb;
+    CSkinImageRef m_thumbDown;
+    CSkinImageRef m_progress;
+    CSkinImageRef m_startCap;
+    CSkinImageRef m_endCap;
+    CSkinImageRef m_passed;
+    RECT m_rcThumb{0, 0, 0, 0};
+    RECT m_rcProgress{0, 0, 0, 0};
+    int m_nDragOffset = 0;
+    // The window whose capture this slider took for its drag, or null.
+    HWND m_hCapture = nullptr;
+};
