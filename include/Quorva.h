@@ -178,10 +178,9 @@ int WINAPI QuorvaWindowProc(DWORD skin, UINT message, WPARAM wParam, LPARAM lPar
 /* Sends a command to the first item of that name (names compared without
  * regard to case). a and b are numbers or pointers, as the command defines
  * them (table below). Returns the command's result, or 0 when no item has
- * that name or the command is unknown to it. */
-/* A List's "GetItemText" has no buffer size: the host's buffer must hold the whole cell text. */
-int WINAPI QuorvaSendCommand(DWORD skin, const char* item, const char* command, DWORD a,
-                             DWORD b);
+ * that name or the command is unknown to it. A List's "GetItemText" has no
+ * buffer size: the host's buffer must hold the whole cell text. */
+int WINAPI QuorvaSendCommand(DWORD skin, const char* item, const char* command, DWORD a, DWORD b);
 
 /* Sends "Show" with the flag to every item of the layout (0 the base layout,
  * 1 or 2 the skin's Layout1 and Layout2) and invalidates the window. Returns 1,
@@ -199,8 +198,8 @@ typedef void(WINAPI* PFN_QuorvaFinalize)(void);
 typedef DWORD(WINAPI* PFN_QuorvaCreate)(HWND window, const char* skinPath);
 typedef int(WINAPI* PFN_QuorvaDestroy)(DWORD skin);
 typedef int(WINAPI* PFN_QuorvaReload)(DWORD skin, const char* skinPath);
-typedef int(WINAPI* PFN_QuorvaWindowProc)(DWORD skin, UINT message, WPARAM wParam,
-                                          LPARAM lParam, LRESULT* result);
+typedef int(WINAPI* PFN_QuorvaWindowProc)(DWORD skin, UINT message, WPARAM wParam, LPARAM lParam,
+                                          LRESULT* result);
 typedef int(WINAPI* PFN_QuorvaSendCommand)(DWORD skin, const char* item, const char* command,
                                            DWORD a, DWORD b);
 typedef int(WINAPI* PFN_QuorvaShowLayout)(DWORD skin, int layout, int show);

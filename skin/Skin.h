@@ -17,7 +17,6 @@
 
 class XmlNode;
 
-
 class CSkin : public CSkinCalls {
   public:
     CSkin();

@@ -640,8 +640,7 @@ int main(int argc, char** argv) {
     }
 
     if (!WriteImage(folder / "images.bmp", sheet) || !WriteImage(folder / "shape.bmp", Shape()) ||
-        !WriteFrameAndEditorFiles(folder) ||
-        !WriteImage(folder / "playlist.bmp", ListPanel())) {
+        !WriteFrameAndEditorFiles(folder) || !WriteImage(folder / "playlist.bmp", ListPanel())) {
         std::fprintf(stderr, "skingen: cannot write the images into %s\n", folder.string().c_str());
         return 1;
     }
