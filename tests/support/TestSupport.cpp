@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "BmpWriter.h"
+#include "CodePage.h"
 #include "CurWriter.h"
 #include "Dib.h"
 
@@ -13,14 +14,7 @@
 namespace test {
 
 std::string Ansi(const char* utf8) {
-    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    std::wstring w(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &w[0], wide);
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, &out[0], bytes, nullptr, nullptr);
-    out.resize(static_cast<std::size_t>(bytes) - 1);
-    return out;
+    return AnsiFromUtf8(utf8);
 }
 
 DWORD Arg(const void* p) {
