@@ -336,7 +336,7 @@ std::string Minutes(int seconds) {
 }
 
 DWORD TextArg(const std::string& text) {
-    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(text.c_str()));
+    return Arg(text.c_str());
 }
 
 int SendPlaylist(const char* command, DWORD a = 0, DWORD b = 0) {
@@ -371,14 +371,12 @@ void ShowTime() {
 // Makes the row current and shows its title scrolling in the display.
 void PlayRow(int row) {
     DWORD track = 0;
-    if (!SendPlaylist("GetData", static_cast<DWORD>(row),
-                      static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(&track))))
+    if (!SendPlaylist("GetData", static_cast<DWORD>(row), Arg(&track)))
         return;
     SendPlaylist("SetCurrentItem", static_cast<DWORD>(row));
     // Cell texts have no length limit: this buffer holds every title above.
     char title[512] = {};
-    SendPlaylist("GetItemText", Cell(row, 0),
-                 static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(title)));
+    SendPlaylist("GetItemText", Cell(row, 0), Arg(title));
     QuorvaSendCommand(g_skin, "title", "SetText", TextArg(title), 0);
     // The skin starts the marquee; restart it with a trailer between the copies.
     static const std::string trailer = AnsiFromUtf8("   \xE2\x97\x86   ");
@@ -416,7 +414,7 @@ void OnClockTick() {
 // The playlist takes the mouse itself: over it, the window is not dragged.
 bool IsOverPlaylist(HWND hwnd, LPARAM screenPoint) {
     RECT list{};
-    if (!SendPlaylist("GetRect", static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(&list))))
+    if (!SendPlaylist("GetRect", Arg(&list)))
         return false;
     POINT point{static_cast<short>(LOWORD(screenPoint)), static_cast<short>(HIWORD(screenPoint))};
     ScreenToClient(hwnd, &point);
