@@ -74,6 +74,25 @@ void TileBlt(HDC dest, const RECT& r, HDC imageDC, int bw, int bh) {
     }
 }
 
+void DrawImageInto(HDC dc, const qv::Image& image, const RECT& r, bool transparent, COLORREF key,
+                   bool stretch) {
+    if (!image.HasBitmap())
+        return;
+    const SIZE size = image.Size();
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    qv::UniqueDC imageDC(CreateCompatibleDC(dc));
+    qv::SelectionScope select(imageDC.get(), image.Handle());
+    if (transparent)
+        TransparentImageBlt(dc, r, imageDC.get(), size.cx, size.cy, key);
+    else if (w == size.cx && h == size.cy)
+        BitBlt(dc, r.left, r.top, w, h, imageDC.get(), 0, 0, SRCCOPY);
+    else if (stretch)
+        StretchBlt(dc, r.left, r.top, w, h, imageDC.get(), 0, 0, size.cx, size.cy, SRCCOPY);
+    else
+        TileBlt(dc, r, imageDC.get(), size.cx, size.cy);
+}
+
 void FillSolidRect(HDC dc, const RECT& r, COLORREF color) {
     const COLORREF previous = SetBkColor(dc, color);
     ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);

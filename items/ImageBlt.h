@@ -1,6 +1,8 @@
 // The ways an item puts its image into a rectangle of a DC.
 #pragma once
 
+#include "Image.h"
+
 #include <windows.h>
 
 // Copies the image (bw x bh, selected into imageDC) into r, leaving the
@@ -11,6 +13,11 @@ void TransparentImageBlt(HDC dest, const RECT& r, HDC imageDC, int bw, int bh, C
 // Lays copies of the whole image side by side from r's top-left corner, the
 // last column and row cut to r.
 void TileBlt(HDC dest, const RECT& r, HDC imageDC, int bw, int bh);
+
+// Draws the whole image into r the way an item draws its own image: through
+// the key colour when transparent, else copied, stretched or tiled.
+void DrawImageInto(HDC dc, const qv::Image& image, const RECT& r, bool transparent, COLORREF key,
+                   bool stretch);
 
 // Fills r with the colour, leaving the DC's background colour as it was.
 void FillSolidRect(HDC dc, const RECT& r, COLORREF color);

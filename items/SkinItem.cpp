@@ -174,20 +174,7 @@ void CSkinItem::DrawImage(HDC dc) const {
             FillSolidRect(dc, m_rcLayout, m_crBackground);
         return;
     }
-    const RECT r = DrawnRect();
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
-    const SIZE image = current->Size();
-    qv::UniqueDC imageDC(CreateCompatibleDC(dc));
-    qv::SelectionScope select(imageDC.get(), current->Handle());
-    if (m_bTransparent)
-        TransparentImageBlt(dc, r, imageDC.get(), image.cx, image.cy, m_crTransparent);
-    else if (w == image.cx && h == image.cy)
-        BitBlt(dc, r.left, r.top, w, h, imageDC.get(), 0, 0, SRCCOPY);
-    else if (m_bStretch)
-        StretchBlt(dc, r.left, r.top, w, h, imageDC.get(), 0, 0, image.cx, image.cy, SRCCOPY);
-    else
-        TileBlt(dc, r, imageDC.get(), image.cx, image.cy);
+    DrawImageInto(dc, *current, DrawnRect(), m_bTransparent != 0, m_crTransparent, m_bStretch != 0);
 }
 
 bool CSkinItem::HitTest(POINT& point) const {

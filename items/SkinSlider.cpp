@@ -26,27 +26,6 @@ long long TruncToInt(double value) {
         std::clamp(std::trunc(value), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
-// Draws the whole image into r the way an item draws its own image: through
-// the key colour when transparent, else copied, stretched or tiled.
-void DrawImageInto(HDC dc, const qv::Image& image, const RECT& r, bool transparent, COLORREF key,
-                   bool stretch) {
-    if (!image.HasBitmap())
-        return;
-    const SIZE size = image.Size();
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
-    qv::UniqueDC imageDC(CreateCompatibleDC(dc));
-    qv::SelectionScope select(imageDC.get(), image.Handle());
-    if (transparent)
-        TransparentImageBlt(dc, r, imageDC.get(), size.cx, size.cy, key);
-    else if (w == size.cx && h == size.cy)
-        BitBlt(dc, r.left, r.top, w, h, imageDC.get(), 0, 0, SRCCOPY);
-    else if (stretch)
-        StretchBlt(dc, r.left, r.top, w, h, imageDC.get(), 0, 0, size.cx, size.cy, SRCCOPY);
-    else
-        TileBlt(dc, r, imageDC.get(), size.cx, size.cy);
-}
-
 RECT AtOwnSize(const qv::Image& image, LONG left, LONG top) {
     const SIZE size = image.Size();
     return RECT{left, top, left + size.cx, top + size.cy};

@@ -5,6 +5,12 @@ export WINEPREFIX="${QUORVA_WINEPREFIX:-$HOME/.cache/quorva/wine-win32}"
 export WINEARCH=win32
 export WINEDEBUG="${WINEDEBUG:--all}"
 export LC_ALL=ko_KR.UTF-8
+# No debugger: a program that crashes ends at once with its failure instead of
+# waiting in the debugger until the test's timeout.
+case ";${WINEDLLOVERRIDES:-};" in
+*";winedbg.exe=d;"*) ;;
+*) export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:+$WINEDLLOVERRIDES;}winedbg.exe=d" ;;
+esac
 
 quorva_start_display() {
     [ -n "${DISPLAY:-}" ] && return 0
@@ -31,7 +37,7 @@ quorva_start_wine() {
     # ours: started by the first program instead, they would inherit its
     # output pipes and keep a test runner waiting for them to close. No .NET
     # or HTML engine: their installers would wait for a user.
-    WINEDLLOVERRIDES="mscoree,mshtml=" wineboot </dev/null >/dev/null 2>&1 || true
+    WINEDLLOVERRIDES="$WINEDLLOVERRIDES;mscoree,mshtml=" wineboot </dev/null >/dev/null 2>&1 || true
 }
 
 quorva_stop_wine() {

@@ -3,7 +3,6 @@
 #include "SkinMenuButton.h"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace test {
 
@@ -29,10 +28,6 @@ std::string ItemXml(const std::string& name, const std::string& type, int left, 
     return "<Item name='" + name + "' type='" + type + "'><Position left='" + std::to_string(left) +
            "' top='" + std::to_string(top) + "' width='" + std::to_string(width) + "' height='" +
            std::to_string(height) + "'/>" + content + "</Item>";
-}
-
-DWORD Arg(const void* p) {
-    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(p));
 }
 
 void PumpFor(DWORD ms, const std::function<bool()>& done) {

@@ -31,8 +31,6 @@ struct Swatch {
 std::string ItemXml(const std::string& name, const std::string& type, int left, int top, int width,
                     int height, const std::string& content);
 
-DWORD Arg(const void* p);
-
 // Waits for messages for up to that long and dispatches them; stops early
 // once done() holds.
 void PumpFor(DWORD ms, const std::function<bool()>& done = nullptr);

@@ -5,18 +5,6 @@ namespace {
 
 using namespace itemtest;
 
-// Hot spot of the cursor that is set now.
-POINT CurrentHotSpot() {
-    ICONINFO info{};
-    if (!GetIconInfo(GetCursor(), &info))
-        return POINT{-1, -1};
-    if (info.hbmMask != nullptr)
-        DeleteObject(info.hbmMask);
-    if (info.hbmColor != nullptr)
-        DeleteObject(info.hbmColor);
-    return POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
-}
-
 TEST_F(ItemTest, TheItemCursorIsSetWhileTheRealCursorIsInTheLayoutRectangle) {
     test::WriteCursorFile(dir / "hand.cur", 5, 7);
     Load("<Item name='hand'><Position left='10' top='10' width='30' height='20'/>"
@@ -45,7 +33,7 @@ TEST_F(ItemTest, TheItemCursorIsSetWhileTheRealCursorIsInTheLayoutRectangle) {
                                  MAKELPARAM(HTCLIENT, 0), &result))
             << c.client.x << "," << c.client.y;
         EXPECT_EQ(c.consumed ? 1 : 0, result) << c.client.x << "," << c.client.y;
-        const POINT hot = CurrentHotSpot();
+        const POINT hot = test::HotSpot(GetCursor());
         if (c.consumed) {
             EXPECT_EQ(5, hot.x);
             EXPECT_EQ(7, hot.y);

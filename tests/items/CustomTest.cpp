@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -20,14 +19,8 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 
-DWORD Arg(const void* p) {
-    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(p));
-}
-
-std::string Describe(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
-           "," + std::to_string(r.bottom);
-}
+using test::Arg;
+using test::Describe;
 
 // images.bmp holds "red" (4 x 3) and "9tile" (5 x 2, green); other.bmp holds
 // another "red": 6 x 5 and blue.
@@ -216,13 +209,8 @@ class CustomTest : public testing::Test {
             EXPECT_EQ(arrow, GetCursor());
             return -1;
         }
-        ICONINFO info{};
-        if (!GetIconInfo(GetCursor(), &info))
-            return -2;
-        DeleteObject(info.hbmMask);
-        if (info.hbmColor != nullptr)
-            DeleteObject(info.hbmColor);
-        return static_cast<int>(info.xHotspot);
+        const POINT hot = test::HotSpot(GetCursor());
+        return hot.x < 0 ? -2 : static_cast<int>(hot.x);
     }
 
     test::TempDir dir;

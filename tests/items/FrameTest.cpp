@@ -4,38 +4,21 @@
 #include "CursorLedger.h"
 #include "ErrorDetail.h"
 #include "Skin.h"
+#include "SkinLoad.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace {
 
-DWORD Arg(const void* p) {
-    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(p));
-}
-
-std::string Describe(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
-           "," + std::to_string(r.bottom);
-}
-
-// The hot spot of a cursor tells which file it came from.
-POINT HotSpot(HCURSOR cursor) {
-    ICONINFO info{};
-    if (cursor == nullptr || !GetIconInfo(cursor, &info))
-        return POINT{-1, -1};
-    if (info.hbmMask != nullptr)
-        DeleteObject(info.hbmMask);
-    if (info.hbmColor != nullptr)
-        DeleteObject(info.hbmColor);
-    return POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
-}
+using test::Arg;
+using test::Describe;
+using test::HotSpot;
 
 bool IsLiveCursor(HCURSOR cursor) {
     return HotSpot(cursor).x >= 0;
@@ -53,12 +36,8 @@ class FrameTest : public testing::Test {
     // Loads a skin whose base layout is the frame element (and whatever else
     // is given); later calls reload.
     void Load(const std::string& items) {
-        const std::string path =
-            dir.Write("skin.xml", "<Quorva><Layout>" + items + "</Layout></Quorva>");
-        const int loaded =
-            created ? skin.Load(path.c_str()) : skin.Create(host.Handle(), path.c_str());
-        created = true;
-        ASSERT_EQ(1, loaded) << g_strErrorDetail;
+        const std::string path = dir.Write("skin.xml", test::LayoutSkin(items));
+        ASSERT_EQ(1, test::LoadSkin(skin, host, path)) << g_strErrorDetail;
     }
 
     CSkinItem& Frame() {
@@ -120,7 +99,6 @@ class FrameTest : public testing::Test {
     test::TempDir dir;
     test::HostWindow host{400, 300};
     CSkin skin;
-    bool created = false;
     const HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
 };
 
@@ -350,7 +328,6 @@ TEST_F(FrameTest, ReplacedCursorsAreDestroyed) {
     EXPECT_FALSE(IsLiveCursor(resize));
 
     skin.Destroy();
-    created = false;
     EXPECT_EQ(0u, ledger.Held());
 }
 
@@ -391,7 +368,6 @@ TEST_F(FrameTest, ManyReloadsHoldNoMoreCursors) {
     for (const HCURSOR cursor : shown)
         EXPECT_FALSE(IsLiveCursor(cursor));
     skin.Destroy();
-    created = false;
     EXPECT_EQ(0u, ledger.Held());
 }
 

@@ -4,11 +4,11 @@
 
 #include "ErrorDetail.h"
 #include "Skin.h"
+#include "SkinLoad.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -24,14 +24,8 @@ inline COLORREF Src(int x, int y) {
     return RGB(100 + x, 100 + y, 50);
 }
 
-inline DWORD Arg(const void* p) {
-    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(p));
-}
-
-inline std::string Describe(const RECT& r) {
-    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
-           "," + std::to_string(r.bottom);
-}
+using test::Arg;
+using test::Describe;
 
 // images.bmp holds "coords" (20 x 10) and "keyed" (8 x 4: its left half the
 // key colour, its right half opaque).
@@ -52,13 +46,8 @@ class ItemTest : public testing::Test {
 
     // Loads a skin whose base layout holds the given items; later calls reload.
     void Load(const std::string& items) {
-        const std::string path =
-            dir.Write("skin.xml", std::string("<Quorva>") + kBitmaps + "<Layout>" + items +
-                                      "</Layout></Quorva>");
-        const int loaded =
-            created ? skin.Load(path.c_str()) : skin.Create(host.Handle(), path.c_str());
-        created = true;
-        ASSERT_EQ(1, loaded) << g_strErrorDetail;
+        const std::string path = dir.Write("skin.xml", test::LayoutSkin(items, kBitmaps));
+        ASSERT_EQ(1, test::LoadSkin(skin, host, path)) << g_strErrorDetail;
     }
 
     CSkinItem& Item(const char* name) {
@@ -76,7 +65,6 @@ class ItemTest : public testing::Test {
     test::TempDir dir;
     test::HostWindow host{500, 100};
     CSkin skin;
-    bool created = false;
 };
 
 } // namespace itemtest

@@ -5,14 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 
 namespace {
 
-DWORD Arg(const void* p) {
-    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(p));
-}
+using test::Arg;
 
 class SampleFrameTest : public testing::Test {
   protected:
@@ -32,13 +29,8 @@ class SampleFrameTest : public testing::Test {
         if (!QuorvaWindowProc(handle, WM_SETCURSOR, reinterpret_cast<WPARAM>(host.Handle()),
                               HTCLIENT, &result))
             return -1;
-        ICONINFO info{};
-        if (!GetIconInfo(GetCursor(), &info))
-            return -2;
-        DeleteObject(info.hbmMask);
-        if (info.hbmColor != nullptr)
-            DeleteObject(info.hbmColor);
-        return static_cast<int>(info.xHotspot);
+        const POINT hot = test::HotSpot(GetCursor());
+        return hot.x < 0 ? -2 : static_cast<int>(hot.x);
     }
 
     test::HostWindow host{460, 400};

@@ -3,13 +3,13 @@
 #include "ErrorDetail.h"
 #include "FitText.h"
 #include "Skin.h"
+#include "SkinLoad.h"
 #include "SkinStatic.h"
 #include "TestSupport.h"
 #include "TextProbe.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -21,9 +21,7 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
 constexpr int kSize = 16;
 
-DWORD Arg(const void* p) {
-    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(p));
-}
+using test::Arg;
 
 std::string Face() {
     return test::Ansi("굴림");
@@ -39,12 +37,8 @@ std::string StaticXml(int width, const std::string& font, const std::string& mor
 class StaticTest : public testing::Test {
   protected:
     void Load(const std::string& items) {
-        const std::string path =
-            dir.Write("skin.xml", "<Quorva><Layout>" + items + "</Layout></Quorva>");
-        const int loaded =
-            created ? skin.Load(path.c_str()) : skin.Create(host.Handle(), path.c_str());
-        created = true;
-        ASSERT_EQ(1, loaded) << g_strErrorDetail;
+        const std::string path = dir.Write("skin.xml", test::LayoutSkin(items));
+        ASSERT_EQ(1, test::LoadSkin(skin, host, path)) << g_strErrorDetail;
     }
 
     CSkinStatic& Text() {
@@ -68,7 +62,6 @@ class StaticTest : public testing::Test {
     test::TempDir dir;
     test::HostWindow host{400, 60};
     CSkin skin;
-    bool created = false;
     test::Dib dib{400, 60};
     const test::FontProbe probe{Face(), kSize};
 };

@@ -14,19 +14,9 @@ using namespace itemtest;
 // as "text@rectangle", removed from it so that the next look starts afresh.
 std::vector<std::string> TakeTools(HWND host) {
     std::vector<std::string> tools;
-    for (int guard = 0; guard < 100; ++guard) {
-        char text[256] = {};
-        TTTOOLINFOA info{};
-        info.cbSize = TTTOOLINFOA_V2_SIZE;
-        info.hwnd = host;
-        info.uId = 0;
-        info.lpszText = text;
-        if (!SendMessageA(g_hToolTip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)))
-            break;
-        SendMessageA(g_hToolTip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
-        tools.push_back(std::string(text) + "@" + Describe(info.rect));
-        SendMessageA(g_hToolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-    }
+    test::Tool tool;
+    for (int guard = 0; guard < 100 && test::TakeTool(g_hToolTip, host, tool); ++guard)
+        tools.push_back(tool.text + "@" + Describe(tool.rect));
     return tools;
 }
 

@@ -12,10 +12,8 @@
 #include "TextProbe.h"
 #include "ToolTip.h"
 
-#include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -33,9 +31,7 @@ constexpr int kLeft = 10;
 constexpr int kTop = 10;
 constexpr int kLine = 12;
 
-DWORD Arg(const void* p) {
-    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(p));
-}
+using test::Arg;
 
 DWORD Cell(int row, int column) {
     return static_cast<DWORD>(row) << 16 | static_cast<DWORD>(column);
@@ -582,19 +578,12 @@ TEST_F(ListTest, DoubleClickReportsTheRowUnderThePointer) {
 // The text of the tool that the host window has with id 0, removed so that
 // the next look starts afresh; "" when there is none.
 std::string TakeTool(HWND host, RECT* rect = nullptr) {
-    char text[256] = {};
-    TTTOOLINFOA info{};
-    info.cbSize = TTTOOLINFOA_V2_SIZE;
-    info.hwnd = host;
-    info.uId = 0;
-    info.lpszText = text;
-    if (!SendMessageA(g_hToolTip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)))
+    test::Tool tool;
+    if (!test::TakeTool(g_hToolTip, host, tool))
         return "";
-    SendMessageA(g_hToolTip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
     if (rect != nullptr)
-        *rect = info.rect;
-    SendMessageA(g_hToolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-    return text;
+        *rect = tool.rect;
+    return tool.text;
 }
 
 TEST_F(ListTest, EachRowShowsItsOwnTooltipOrItsFirstCell) {

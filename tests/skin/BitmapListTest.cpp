@@ -2,6 +2,7 @@
 #include "BitmapList.h"
 #include "ErrorDetail.h"
 #include "Skin.h"
+#include "SkinLoad.h"
 #include "TestSupport.h"
 #include "XmlNode.h"
 
@@ -147,15 +148,12 @@ class SkinBitmapsTest : public testing::Test {
         test::WriteBmp(dir / "green.bmp", 8, 8, [](int, int) { return RGB(0, 255, 0); });
     }
     int Load(const std::string& text) {
-        const std::string path = dir.Write("skin.xml", text);
-        return created ? skin.Load(path.c_str())
-                       : (created = true, skin.Create(host.Handle(), path.c_str()));
+        return test::LoadSkin(skin, host, dir.Write("skin.xml", text));
     }
 
     test::TempDir dir;
     test::HostWindow host{16, 16};
     CSkin skin;
-    bool created = false;
 };
 
 TEST_F(SkinBitmapsTest, OnlyTheLastBitmapElementCounts) {

@@ -2,11 +2,11 @@
 // once the reload replaced the skin's images.
 #include "ErrorDetail.h"
 #include "Skin.h"
+#include "SkinLoad.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
 
 namespace {
@@ -35,9 +35,7 @@ class ImageLifetimeTest : public testing::Test {
     void Load(const std::string& body) {
         const std::string path =
             dir.Write("skin" + std::to_string(++loads) + ".xml", "<Quorva>" + body + "</Quorva>");
-        const int loaded =
-            loads == 1 ? skin.Create(host.Handle(), path.c_str()) : skin.Load(path.c_str());
-        ASSERT_EQ(1, loaded) << g_strErrorDetail;
+        ASSERT_EQ(1, test::LoadSkin(skin, host, path)) << g_strErrorDetail;
     }
 
     COLORREF Painted(int x, int y) {
@@ -48,8 +46,7 @@ class ImageLifetimeTest : public testing::Test {
 
     RECT GetRect(const char* item) {
         RECT r{};
-        skin.SendCommand(item, "GetRect", static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(&r)),
-                         0);
+        skin.SendCommand(item, "GetRect", test::Arg(&r), 0);
         return r;
     }
 

@@ -2,6 +2,7 @@
 #include "ErrorDetail.h"
 #include "Skin.h"
 #include "SkinBorder.h"
+#include "SkinLoad.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +22,8 @@ std::string Item(const std::string& name, const std::string& type = "") {
 class LayoutTest : public testing::Test {
   protected:
     int Load(const std::string& text) {
-        const std::string path = dir.Write("skin" + std::to_string(++loads) + ".xml", text);
-        return loads == 1 ? skin.Create(host.Handle(), path.c_str()) : skin.Load(path.c_str());
+        return test::LoadSkin(skin, host,
+                              dir.Write("skin" + std::to_string(++loads) + ".xml", text));
     }
 
     std::vector<std::string> Names() const {

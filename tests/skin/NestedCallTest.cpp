@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -118,8 +117,7 @@ TEST_F(NestedCallTest, AnItemLoadThatReloadsTwiceEndsTheOuterLoad) {
     LRESULT result = 0;
     EXPECT_EQ(0, QuorvaWindowProc(handle, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5), &result));
     RECT r{};
-    EXPECT_EQ(1, QuorvaSendCommand(handle, "x", "GetRect",
-                                   static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(&r)), 0));
+    EXPECT_EQ(1, QuorvaSendCommand(handle, "x", "GetRect", test::Arg(&r), 0));
 }
 
 TEST_F(NestedCallTest, AnItemLoadThatDestroysTheSkinFailsTheLoad) {

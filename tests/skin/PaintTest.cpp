@@ -3,6 +3,7 @@
 #include "ErrorDetail.h"
 #include "Quorva.h"
 #include "Skin.h"
+#include "SkinLoad.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,18 +32,13 @@ std::string ColorItem(const std::string& name, const std::string& color, int lef
 class PaintTest : public testing::Test {
   protected:
     void Load(const std::string& items) {
-        const std::string path =
-            dir.Write("skin.xml", "<Quorva><Layout>" + items + "</Layout></Quorva>");
-        const int loaded =
-            created ? skin.Load(path.c_str()) : skin.Create(host.Handle(), path.c_str());
-        created = true;
-        ASSERT_EQ(1, loaded) << g_strErrorDetail;
+        const std::string path = dir.Write("skin.xml", test::LayoutSkin(items));
+        ASSERT_EQ(1, test::LoadSkin(skin, host, path)) << g_strErrorDetail;
     }
 
     test::TempDir dir;
     test::HostWindow host{kWidth, kHeight};
     CSkin skin;
-    bool created = false;
 };
 
 TEST_F(PaintTest, ASkinWithoutItemsPaintsTheClientAreaBlack) {

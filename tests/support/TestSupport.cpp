@@ -1,23 +1,29 @@
 #include "TestSupport.h"
 
 #include "BmpWriter.h"
+#include "CodePage.h"
 #include "CurWriter.h"
 #include "Dib.h"
 
+#include <commctrl.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
 namespace test {
 
 std::string Ansi(const char* utf8) {
-    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    std::wstring w(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &w[0], wide);
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, &out[0], bytes, nullptr, nullptr);
-    out.resize(static_cast<std::size_t>(bytes) - 1);
-    return out;
+    return AnsiFromUtf8(utf8);
+}
+
+DWORD Arg(const void* p) {
+    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(p));
+}
+
+std::string Describe(const RECT& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
 }
 
 namespace {
@@ -197,6 +203,33 @@ void PumpMessages() {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+}
+
+POINT HotSpot(HCURSOR cursor) {
+    ICONINFO info{};
+    if (cursor == nullptr || !GetIconInfo(cursor, &info))
+        return POINT{-1, -1};
+    if (info.hbmMask != nullptr)
+        DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr)
+        DeleteObject(info.hbmColor);
+    return POINT{static_cast<LONG>(info.xHotspot), static_cast<LONG>(info.yHotspot)};
+}
+
+bool TakeTool(HWND toolTip, HWND window, Tool& tool) {
+    char text[256] = {};
+    TTTOOLINFOA info{};
+    info.cbSize = TTTOOLINFOA_V2_SIZE;
+    info.hwnd = window;
+    info.uId = 0;
+    info.lpszText = text;
+    if (!SendMessageA(toolTip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)))
+        return false;
+    SendMessageA(toolTip, TTM_GETTEXTA, sizeof text, reinterpret_cast<LPARAM>(&info));
+    tool.text = text;
+    tool.rect = info.rect;
+    SendMessageA(toolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+    return true;
 }
 
 } // namespace test

@@ -13,6 +13,12 @@ namespace test {
 // A UTF-8 text as bytes of the ANSI code page (949 under the test runner).
 std::string Ansi(const char* utf8);
 
+// A pointer as the 32-bit command argument that carries it.
+DWORD Arg(const void* p);
+
+// The rectangle as "left,top,right,bottom".
+std::string Describe(const RECT& r);
+
 // A folder of its own under the temp folder, removed with everything in it.
 class TempDir {
   public:
@@ -104,5 +110,19 @@ class Dib {
 
 // Pumps the thread's pending messages (timers, posted paints).
 void PumpMessages();
+
+// The hot spot of a cursor, which tells the file it came from; (-1, -1) when
+// the handle is no live cursor.
+POINT HotSpot(HCURSOR cursor);
+
+// A tool that a window registered with a tooltip window.
+struct Tool {
+    std::string text;
+    RECT rect;
+};
+
+// Takes the tool with id 0 that the window registered with the tooltip window
+// off it, so that the next look starts afresh; false when there is none.
+bool TakeTool(HWND toolTip, HWND window, Tool& tool);
 
 } // namespace test

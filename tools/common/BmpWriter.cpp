@@ -1,20 +1,6 @@
 #include "BmpWriter.h"
 
-#include <cstdio>
-
-namespace {
-
-void PutLe16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    PutLe16(out, value & 0xFFFF);
-    PutLe16(out, value >> 16);
-}
-
-} // namespace
+#include "ByteWriter.h"
 
 std::vector<std::uint8_t> EncodeBmp(int width, int height, const BmpPixel& pixel) {
     const std::uint32_t fileHeaderSize = 14;
@@ -57,10 +43,5 @@ std::vector<std::uint8_t> EncodeBmp(int width, int height, const BmpPixel& pixel
 }
 
 bool WriteBmp(const std::string& path, int width, int height, const BmpPixel& pixel) {
-    const std::vector<std::uint8_t> bytes = EncodeBmp(width, height, pixel);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return WriteFileBytes(path, EncodeBmp(width, height, pixel));
 }

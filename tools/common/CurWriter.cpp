@@ -1,22 +1,12 @@
 #include "CurWriter.h"
 
-#include <cstdio>
+#include "ByteWriter.h"
 
 namespace {
 
 constexpr int kSize = 32;
 constexpr std::uint32_t kRowBytes = kSize / 8;
 constexpr std::uint32_t kMaskBytes = kRowBytes * kSize;
-
-void PutLe16(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-    out.push_back(static_cast<std::uint8_t>(value >> 8));
-}
-
-void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    PutLe16(out, value & 0xFFFF);
-    PutLe16(out, value >> 16);
-}
 
 // One mask, rows bottom-up, a set bit where bitOf says so.
 void PutMask(std::vector<std::uint8_t>& out, const CursorPicture& picture,
@@ -68,10 +58,5 @@ std::vector<std::uint8_t> EncodeCursor(int hotX, int hotY, const CursorPicture& 
 }
 
 bool WriteCursor(const std::string& path, int hotX, int hotY, const CursorPicture& picture) {
-    const std::vector<std::uint8_t> bytes = EncodeCursor(hotX, hotY, picture);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return WriteFileBytes(path, EncodeCursor(hotX, hotY, picture));
 }

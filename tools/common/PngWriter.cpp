@@ -1,9 +1,10 @@
 #include "PngWriter.h"
 
+#include "ByteWriter.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -129,9 +130,5 @@ bool WritePng(const std::string& path, int width, int height, const std::uint8_t
     PutChunk(file, "IDAT", MakeZlibStream(MakeScanlines(width, height, bgrx, strideBytes)));
     PutChunk(file, "IEND", Bytes());
 
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream.write(reinterpret_cast<const char*>(file.data()),
-                 static_cast<std::streamsize>(file.size()));
-    stream.close();
-    return !stream.fail();
+    return WriteFileBytes(path, file);
 }

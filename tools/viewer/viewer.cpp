@@ -1,5 +1,6 @@
 // Quorva viewer: a small host program that shows a skin file on a window.
 // Its options and keys are listed in kUsage.
+#include "CodePage.h"
 #include "Dib.h"
 #include "Handles.h"
 #include "PngWriter.h"
@@ -34,18 +35,6 @@ DWORD g_skin = 0;
 Options g_options;
 bool g_layoutShown[3] = {true, false, false};
 int g_exitCode = 0;
-
-// The library's texts are in the ANSI code page; the terminal wants UTF-8.
-std::string ToUtf8(const char* ansi) {
-    const int wide = MultiByteToWideChar(CP_ACP, 0, ansi, -1, nullptr, 0);
-    std::wstring w(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, ansi, -1, &w[0], wide);
-    const int bytes = WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w.c_str(), -1, &out[0], bytes, nullptr, nullptr);
-    out.resize(static_cast<std::size_t>(bytes) - 1);
-    return out;
-}
 
 // ---- Options and usage text ----
 
@@ -287,7 +276,7 @@ void Reload(HWND hwnd) {
         g_layoutShown[1] = g_layoutShown[2] = false;
         AttachEditor();
     } else {
-        std::printf("reload failed: %s\n", ToUtf8(QuorvaLastErrorMessage()).c_str());
+        std::printf("reload failed: %s\n", Utf8FromAnsi(QuorvaLastErrorMessage()).c_str());
     }
 }
 
@@ -340,18 +329,6 @@ const Track kTracks[] = {
 int g_currentTrack = -1;
 int g_elapsed = 0;
 
-// The viewer's texts are UTF-8; the library takes the ANSI code page.
-std::string ToAnsi(const char* utf8) {
-    const int wide = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    std::wstring w(static_cast<std::size_t>(wide), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, &w[0], wide);
-    const int bytes = WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(bytes), '\0');
-    WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, &out[0], bytes, nullptr, nullptr);
-    out.resize(static_cast<std::size_t>(bytes) - 1);
-    return out;
-}
-
 std::string Minutes(int seconds) {
     char text[16];
     std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
@@ -359,7 +336,7 @@ std::string Minutes(int seconds) {
 }
 
 DWORD TextArg(const std::string& text) {
-    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(text.c_str()));
+    return Arg(text.c_str());
 }
 
 int SendPlaylist(const char* command, DWORD a = 0, DWORD b = 0) {
@@ -374,12 +351,12 @@ void FillPlaylist() {
     for (std::size_t i = 0; i < std::size(kTracks); ++i) {
         const Track& track = kTracks[i];
         const int row = static_cast<int>(i);
-        const std::string title = ToAnsi(track.artist) + " - " + ToAnsi(track.title);
+        const std::string title = AnsiFromUtf8(track.artist) + " - " + AnsiFromUtf8(track.title);
         SendPlaylist("InsertItem", static_cast<DWORD>(row), TextArg(title));
         SendPlaylist("SetItemText", Cell(row, 1), TextArg(Minutes(track.seconds)));
         // The data value says which track the row is, wherever it moves.
         SendPlaylist("SetData", static_cast<DWORD>(row), static_cast<DWORD>(i));
-        const std::string tip = ToAnsi(track.title) + " (" + ToAnsi(track.artist) + ")";
+        const std::string tip = AnsiFromUtf8(track.title) + " (" + AnsiFromUtf8(track.artist) + ")";
         SendPlaylist("SetItemTooltip", static_cast<DWORD>(row), TextArg(tip));
     }
 }
@@ -394,23 +371,21 @@ void ShowTime() {
 // Makes the row current and shows its title scrolling in the display.
 void PlayRow(int row) {
     DWORD track = 0;
-    if (!SendPlaylist("GetData", static_cast<DWORD>(row),
-                      static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(&track))))
+    if (!SendPlaylist("GetData", static_cast<DWORD>(row), Arg(&track)))
         return;
     SendPlaylist("SetCurrentItem", static_cast<DWORD>(row));
     // Cell texts have no length limit: this buffer holds every title above.
     char title[512] = {};
-    SendPlaylist("GetItemText", Cell(row, 0),
-                 static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(title)));
+    SendPlaylist("GetItemText", Cell(row, 0), Arg(title));
     QuorvaSendCommand(g_skin, "title", "SetText", TextArg(title), 0);
     // The skin starts the marquee; restart it with a trailer between the copies.
-    static const std::string trailer = ToAnsi("   \xE2\x97\x86   ");
+    static const std::string trailer = AnsiFromUtf8("   \xE2\x97\x86   ");
     QuorvaSendCommand(g_skin, "title", "EndScroll", 0, 0);
     QuorvaSendCommand(g_skin, "title", "StartScroll", MAKELONG(1, 40), TextArg(trailer));
     g_currentTrack = static_cast<int>(track);
     g_elapsed = 0;
     ShowTime();
-    std::printf("playing row %d: %s\n", row, ToUtf8(title).c_str());
+    std::printf("playing row %d: %s\n", row, Utf8FromAnsi(title).c_str());
 }
 
 void StartPlaylist(HWND hwnd) {
@@ -439,7 +414,7 @@ void OnClockTick() {
 // The playlist takes the mouse itself: over it, the window is not dragged.
 bool IsOverPlaylist(HWND hwnd, LPARAM screenPoint) {
     RECT list{};
-    if (!SendPlaylist("GetRect", static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(&list))))
+    if (!SendPlaylist("GetRect", Arg(&list)))
         return false;
     POINT point{static_cast<short>(LOWORD(screenPoint)), static_cast<short>(HIWORD(screenPoint))};
     ScreenToClient(hwnd, &point);
@@ -577,7 +552,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SKINNOTIFY: {
         const auto* info = reinterpret_cast<const SkinNotifyInfo*>(lParam);
         const char* item = reinterpret_cast<const char*>(wParam);
-        std::printf("%s: %s (%lu, %lu)\n", ToUtf8(item).c_str(), info->event,
+        std::printf("%s: %s (%lu, %lu)\n", Utf8FromAnsi(item).c_str(), info->event,
                     static_cast<unsigned long>(info->a), static_cast<unsigned long>(info->b));
         std::fflush(stdout);
         OnPlaylistNotify(item, *info);
@@ -682,7 +657,7 @@ int main(int argc, char** argv) {
 
     g_skin = QuorvaCreate(hwnd, g_options.skin.c_str());
     if (g_skin == 0) {
-        std::printf("skin failed to load: %s\n", ToUtf8(QuorvaLastErrorMessage()).c_str());
+        std::printf("skin failed to load: %s\n", Utf8FromAnsi(QuorvaLastErrorMessage()).c_str());
         DestroyWindow(hwnd);
         QuorvaFinalize();
         return 1;
