@@ -264,6 +264,14 @@ HBRUSH EditorColors(HDC dc, HWND control) {
 
 void ShowLayout(int index, bool show) {
     g_layoutShown[index] = show;
+    // Layout1 is a second look that covers the whole base layout: the base
+    // items are hidden meanwhile, so that those that redraw themselves (the
+    // marquee, the controls) do not draw over it.
+    if (index == 1) {
+        QuorvaShowLayout(g_skin, 0, show ? 0 : 1);
+        if (g_editor.hwnd != nullptr)
+            ShowWindow(g_editor.hwnd, show ? SW_HIDE : SW_SHOWNA);
+    }
     QuorvaShowLayout(g_skin, index, show ? 1 : 0);
     std::printf("layout %d %s\n", index, show ? "shown" : "hidden");
 }
