@@ -16,7 +16,8 @@
 class CSkinImageRef {
   public:
     CSkinImageRef() = default;
-    // Looks the name up in the source; an unknown name holds no image.
+    // The image of that name in the source, looked up at the first Get(); an
+    // unknown name holds no image.
     CSkinImageRef(const CSkinImageSource* source, std::string name)
         : m_pSource(source), m_strName(std::move(name)) {}
 
@@ -24,10 +25,9 @@ class CSkinImageRef {
     qv::Image* Get() const {
         if (m_pSource == nullptr)
             return nullptr;
-        if (m_generation != m_pSource->Generation() || !m_bLookedUp) {
+        if (m_generation != m_pSource->Generation()) {
             m_pImage = m_pSource->Lookup(m_strName.c_str());
             m_generation = m_pSource->Generation();
-            m_bLookedUp = true;
         }
         return m_pImage;
     }
@@ -41,6 +41,6 @@ class CSkinImageRef {
     const CSkinImageSource* m_pSource = nullptr;
     std::string m_strName;
     mutable qv::Image* m_pImage = nullptr;
+    // 0, which no source's generation is, until the first lookup.
     mutable unsigned m_generation = 0;
-    mutable bool m_bLookedUp = false;
 };

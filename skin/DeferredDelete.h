@@ -28,9 +28,6 @@ class CDeferredDelete {
     void Retire(CSkinItem* item) { Retire(m_items, item); }
     void Retire(qv::Image* image) { Retire(m_images, image); }
 
-    // A destructor may call back into the skin (releasing the mouse capture
-    // sends the window a message): what is deleted is taken out first, so a
-    // nested flush finds nothing of it.
     void Flush() {
         // A destructor may send a message that calls into the skin again (a
         // slider giving back the mouse capture): the nested call finds the
