@@ -7,26 +7,28 @@ CSkin::CSkin() = default;
 CSkin::~CSkin() {
     m_items.DeleteAll();
     m_bitmaps.Clear();
-    m_surface.Release();
+    m_painter.Release();
 }
 
 int CSkin::Create(HWND hostWindow, const char* path) {
     m_window = qv::Window(hostWindow);
     m_bitmaps.SetOwner(&m_window);
     CreateSharedToolTip();
-    m_surface.Create(hostWindow);
+    m_painter.Create();
     return Load(path);
 }
 
-void CSkin::DeleteAllItems() {
+void CSkin::Destroy() {
+    m_loader.Cancel();
+    m_bitmaps.Clear();
     m_items.DeleteAll();
+    m_painter.Release();
+    RemoveToolTips(m_window.Handle());
 }
 
-void CSkin::Destroy() {
-    m_bitmaps.Clear();
-    DeleteAllItems();
-    m_surface.Release();
-    RemoveToolTips(m_window.Handle());
+void CSkin::DestroyWhenIdle() {
+    Destroy();
+    m_bDestroyPending = true;
 }
 
 void CSkin::LeaveCall() {

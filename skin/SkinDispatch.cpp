@@ -1,19 +1,14 @@
-// Routing of the host's messages and commands to the items.
-#include "Skin.h"
+#include "SkinDispatch.h"
 
 #include "Quorva.h"
-#include "mbstring.h"
 
-bool CSkin::WalkWasCut(unsigned generation) const {
-    return m_bDestroyPending || m_items.Generation() != generation;
-}
-
-int CSkin::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+int CSkinDispatcher::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result,
+                               bool hasBorder) {
     if (!m_window.IsValid())
         return 0;
     if (message == WM_PAINT) {
         const auto* hostDC = reinterpret_cast<const QuorvaHostDC*>(wParam);
-        Paint(hostDC != nullptr ? hostDC->hDC : nullptr);
+        m_painter.Paint(hostDC != nullptr ? hostDC->hDC : nullptr);
         return 0;
     }
     const unsigned generation = m_items.Generation();
@@ -22,28 +17,28 @@ int CSkin::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result
             return 1;
         // A notification handler reloaded or destroyed the skin: the items
         // this walk was offering the message to are gone.
-        if (WalkWasCut(generation))
+        if (m_items.Generation() != generation)
             return 0;
     }
-    if (message == WM_SIZE && m_bBorder)
-        UpdateShape();
+    if (message == WM_SIZE && hasBorder)
+        m_painter.UpdateShape();
     return 0;
 }
 
-int CSkin::SendCommand(const char* item, const char* command, DWORD a, DWORD b) {
+int CSkinDispatcher::SendCommand(const char* item, const char* command, DWORD a, DWORD b) {
     if (command == nullptr)
         return 0;
     CSkinItem* target = m_items.Find(item);
     return target != nullptr ? target->Command(command, a, b) : 0;
 }
 
-int CSkin::ShowLayout(int index, int show) {
+int CSkinDispatcher::ShowLayout(int index, int show) {
     const unsigned generation = m_items.Generation();
     for (int i = 0; i < m_items.GetCount(); ++i) {
         CSkinItem* item = m_items.GetAt(i);
         if (item->Layout() == index)
             item->Command("Show", static_cast<DWORD>(show), 0);
-        if (WalkWasCut(generation))
+        if (m_items.Generation() != generation)
             break;
     }
     if (m_window.IsValid())

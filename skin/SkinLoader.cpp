@@ -1,6 +1,4 @@
-// Loading a skin file: the file, the comment removal and the parse, the
-// "Bitmap" pass, and the layouts read into the item list through the factory.
-#include "Skin.h"
+#include "SkinLoader.h"
 
 #include "AttrReaders.h"
 #include "CurrentDirectory.h"
@@ -21,39 +19,38 @@ constexpr int kLayoutCut = -1;
 
 } // namespace
 
-void CSkin::ClearAfterFailure() {
-    m_bitmaps.Clear();
-    DeleteAllItems();
+int CSkinLoader::FailAndClear() {
+    m_target.bitmaps.Clear();
+    m_target.items.DeleteAll();
+    return 0;
 }
 
-bool CSkin::LoadWasCut(unsigned serial) const {
-    return m_bDestroyPending || m_loadSerial != serial;
+void CSkinLoader::Cancel() {
+    ++m_loadSerial;
+    m_bCancelled = true;
 }
 
-int CSkin::Load(const char* path) {
+int CSkinLoader::Load(const char* path) {
     ++m_loadSerial;
     if (path == nullptr) {
         g_strErrorDetail = msg::kInvalidFileName;
-        ClearAfterFailure();
-        return 0;
+        return FailAndClear();
     }
     if (!qv::IsDriveRoot(path) && !qv::FileExists(path)) {
         SetErrorDetail(msg::kSkinFileMissing, path);
-        ClearAfterFailure();
-        return 0;
+        return FailAndClear();
     }
     CByteBuffer text;
     if (!ReadSkinFile(path, text)) {
         SetErrorDetail(msg::kSkinFileUnopenable, path);
-        ClearAfterFailure();
-        return 0;
+        return FailAndClear();
     }
     // Relative file names in the skin resolve against the skin's own folder.
     qv::CurrentDirectoryScope folder(SkinFolderOf(path));
     return ParseSkin(text);
 }
 
-int CSkin::ParseSkin(CByteBuffer& text) {
+int CSkinLoader::ParseSkin(CByteBuffer& text) {
     const unsigned serial = m_loadSerial;
     std::size_t length = text.Length();
     StripComments(text.Data(), length);
@@ -63,8 +60,7 @@ int CSkin::ParseSkin(CByteBuffer& text) {
     root.Parse(text.Data(), g_xmlParseInfo);
     if (!MbsEqualNoCase(root.Name(), "Quorva")) {
         g_strErrorDetail = msg::kSkinFileBadRoot;
-        ClearAfterFailure();
-        return 0;
+        return FailAndClear();
     }
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         if (MbsEqualNoCase(root.Child(i).Name(), "Bitmap"))
@@ -84,29 +80,29 @@ int CSkin::ParseSkin(CByteBuffer& text) {
         if (index < 0)
             continue;
         if (!LoadLayout(child, index)) {
-            DeleteAllItems();
+            m_target.items.DeleteAll();
             return 0;
         }
         // An item's load called back into the library: the skin now holds
         // what that nested call made of it, and this load ends here.
         if (LoadWasCut(serial))
-            return m_bDestroyPending ? 0 : 1;
+            return ResultOfCutLoad();
     }
     return 1;
 }
 
-int CSkin::LoadBitmapSection(const XmlNode& bitmap) {
-    m_bitmaps.Clear();
+int CSkinLoader::LoadBitmapSection(const XmlNode& bitmap) {
+    m_target.bitmaps.Clear();
     for (std::size_t i = 0; i < bitmap.ChildCount(); ++i) {
         const XmlNode& file = bitmap.Child(i);
         std::string src;
         if (MbsEqualNoCase(file.Name(), "File") && GetAttr(file, "src", src))
-            m_bitmaps.LoadFileElement(src.c_str(), file);
+            m_target.bitmaps.LoadFileElement(src.c_str(), file);
     }
     return 1;
 }
 
-CSkinItem* CSkin::CreateItem(const XmlNode& element) {
+CSkinItem* CSkinLoader::CreateItem(const XmlNode& element) {
     std::string type;
     GetAttr(element, "type", type);
     const CreatedItem created = CreateItemOfType(type);
@@ -115,7 +111,13 @@ CSkinItem* CSkin::CreateItem(const XmlNode& element) {
     return created.item;
 }
 
-int CSkin::LoadLayoutChild(const XmlNode& child, int index, unsigned serial) {
+void CSkinLoader::LinkToSkin(CSkinItem& item) const {
+    item.SetSkinCalls(&m_target.calls);
+    if (m_target.memoryDC)
+        item.SetMemoryDC(&m_target.memoryDC);
+}
+
+int CSkinLoader::LoadLayoutChild(const XmlNode& child, int index, unsigned serial) {
     std::unique_ptr<CSkinItem> created(CreateItem(child));
     if (!created)
         return 0;
@@ -125,46 +127,46 @@ int CSkin::LoadLayoutChild(const XmlNode& child, int index, unsigned serial) {
         return 0;
     }
     m_namesSeen.push_back(name);
-    if (CSkinItem* existing = m_items.Find(name.c_str())) {
+    CSkinItemList& items = m_target.items;
+    if (CSkinItem* existing = items.Find(name.c_str())) {
         created.reset();
-        existing->Load(&m_window, &m_bitmaps, &child, index);
+        existing->Load(&m_target.window, &m_target.bitmaps, &child, index);
         // A nested load may have dropped or replaced the item meanwhile.
         if (LoadWasCut(serial))
             return kLayoutCut;
-        m_items.MoveToEnd(existing);
+        items.MoveToEnd(existing);
         return 1;
     }
-    created->Load(&m_window, &m_bitmaps, &child, index);
+    created->Load(&m_target.window, &m_target.bitmaps, &child, index);
     if (LoadWasCut(serial))
         return kLayoutCut;
-    created->SetSkinCalls(this);
-    if (m_surface.DC())
-        created->SetMemoryDC(&m_surface.DC());
+    LinkToSkin(*created);
     // Refused only when its load left it with the name of an item already in
     // the list (an empty name, when the host window is gone).
-    if (m_items.Add(created.get()))
+    if (items.Add(created.get()))
         created.release();
     return 1;
 }
 
-void CSkin::PruneUnseenItems() {
+void CSkinLoader::PruneUnseenItems() {
     // Items not named since the previous base layout are dropped.
     std::unordered_set<std::string> seen;
     for (const std::string& name : m_namesSeen)
         seen.insert(MbsFoldCase(name.c_str()));
-    for (int j = 0; j < m_items.GetCount();) {
-        CSkinItem* item = m_items.GetAt(j);
+    CSkinItemList& items = m_target.items;
+    for (int j = 0; j < items.GetCount();) {
+        CSkinItem* item = items.GetAt(j);
         if (seen.count(MbsFoldCase(item->Name().c_str())) != 0) {
-            item->SetMemoryDC(&m_surface.DC());
+            item->SetMemoryDC(&m_target.memoryDC);
             ++j;
         } else {
-            m_items.Remove(item);
+            items.Remove(item);
         }
     }
     m_namesSeen.clear();
 }
 
-int CSkin::LoadLayout(const XmlNode& layout, int index) {
+int CSkinLoader::LoadLayout(const XmlNode& layout, int index) {
     const unsigned serial = m_loadSerial;
     for (std::size_t i = 0; i < layout.ChildCount(); ++i) {
         const int loaded = LoadLayoutChild(layout.Child(i), index, serial);

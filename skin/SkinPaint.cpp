@@ -1,5 +1,4 @@
-// Composing the items into the client area, and the window shape.
-#include "Skin.h"
+#include "SkinPaint.h"
 
 #include "BitmapToRegion.h"
 #include "ImageBlt.h"
@@ -8,7 +7,7 @@
 
 #include <optional>
 
-void CSkin::Paint(HDC target) {
+void CSkinPainter::Paint(HDC target) {
     const RECT client = m_window.ClientRect();
     const int w = client.right - client.left;
     const int h = client.bottom - client.top;
@@ -25,9 +24,10 @@ void CSkin::Paint(HDC target) {
         if (item->IsVisible())
             item->Draw(memDC);
         // An item's drawing called back into the library and reloaded or
-        // destroyed the skin: the rest of this composition is stale.
-        if (WalkWasCut(generation)) {
-            if (!m_bDestroyPending)
+        // destroyed the skin: the rest of this composition is stale. A
+        // destroyed skin has released its surface and asks for no paint.
+        if (m_items.Generation() != generation) {
+            if (m_surface.DC())
                 InvalidateRect(m_window.Handle(), nullptr, FALSE);
             return;
         }
@@ -35,7 +35,7 @@ void CSkin::Paint(HDC target) {
     BitBlt(target, 0, 0, w, h, memDC, 0, 0, SRCCOPY);
 }
 
-int CSkin::UpdateShape() {
+int CSkinPainter::UpdateShape() {
     const RECT client = m_window.ClientRect();
     const int w = client.right - client.left;
     const int h = client.bottom - client.top;
