@@ -8,5 +8,5 @@ class CSkinBorder : public CSkinItem {
   public:
     // Draws the item's part of the window shape, opaque and whether or not the
     // item is visible.
-    virtual void DrawMask(HDC dc);
+    void DrawMask(HDC dc) override;
 };

@@ -15,7 +15,6 @@ constexpr UINT kRepeatMs = 100;
 CSkinButton::CSkinButton() : m_repeat(*this, [this] { Notify("OnClick", 0, 0); }) {}
 
 void CSkinButton::ClearButtonFields() {
-    m_bPressed = 0;
     m_bAutoRepeat = 0;
     // A reload ends the hold, so its timer ends too: nothing else would stop it.
     m_repeat.Stop();
@@ -69,32 +68,44 @@ void CSkinButton::OnLButtonDown(UINT keys, int x, int y) {
     POINT point{x, y};
     if (!HitTest(point) || (keys & MK_LBUTTON) == 0)
         return;
+    if (!BeginPress(MK_LBUTTON, true))
+        return;
     SetImage(m_downImage);
-    m_bPressed = 1;
     if (m_bAutoRepeat && OwnerIsValid())
         m_repeat.Start(m_pOwner->Handle(), kRepeatMs);
 }
 
 void CSkinButton::OnLButtonUp(UINT keys, int x, int y) {
-    POINT point{x, y};
-    if (HitTest(point) && (keys & MK_LBUTTON) == 0 && m_bPressed) {
-        SetImage(m_normalImage);
-        SetImage(m_overImage);
-        m_bPressed = 0;
-        Notify("OnClick", 0, 0);
-    }
+    const bool pressed = TakePress();
     m_repeat.Stop();
+    if (!pressed)
+        return;
+    POINT point{x, y};
+    SetImage(m_normalImage);
+    if (!HitTest(point) || (keys & MK_LBUTTON) != 0)
+        return;
+    SetImage(m_overImage);
+    Notify("OnClick", 0, 0);
+}
+
+void CSkinButton::OnPressEnd() {
+    m_repeat.Stop();
+    SetImage(m_normalImage);
+}
+
+void CSkinButton::Retire() {
+    m_repeat.Stop();
+    CSkinItem::Retire();
 }
 
 void CSkinButton::OnMouseMove(UINT keys, int x, int y) {
     POINT point{x, y};
     if (!HitTest(point)) {
         SetImage(m_normalImage);
-        m_bPressed = 0;
+        TakePress();
         m_repeat.Stop();
     } else if ((keys & MK_LBUTTON) == 0) {
         SetImage(m_overImage);
-        m_bPressed = 0;
         if (OwnerIsValid()) {
             TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m_pOwner->Handle(), 0};
             _TrackMouseEvent(&track);

@@ -1,7 +1,8 @@
 // The button: an image that changes while the pointer is over it and while the
 // left button is held on it, and that reports "OnClick" when the left button
 // is released on it. With "KeepEvent" it repeats "OnClick" every 100
-// milliseconds while it is held.
+// milliseconds while it is held. A press ends, without a click, when the
+// pointer leaves the button or the window, or when the press is lost.
 #pragma once
 
 #include "ItemTimer.h"
@@ -14,6 +15,8 @@ class CSkinButton : public CSkinItem {
     bool Load(const qv::Window* owner, const CSkinImageSource* images, const XmlNode* element,
               int layout) override;
     int OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void Retire() override;
+    void OnPressEnd() override;
 
   protected:
     void OnMouseMove(UINT keys, int x, int y);
@@ -24,7 +27,6 @@ class CSkinButton : public CSkinItem {
     void OnMouseLeave();
     void ClearButtonFields();
 
-    int m_bPressed = 0;
     int m_bAutoRepeat = 0;
     // Sends the repeated "OnClick" while the button is held; it ends with the
     // item, whose address is its id.

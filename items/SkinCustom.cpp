@@ -121,8 +121,7 @@ int CSkinCustom::Command(const char* command, DWORD a1, DWORD a2) {
         return 1;
     const auto* name = reinterpret_cast<const char*>(a1);
     if (MbsICmp(command, "SetWindow") == 0) {
-        if (a1 == 0)
-            return 0;
+        // Null detaches: the host may free its object then.
         m_pHosted = reinterpret_cast<const QuorvaHostWnd*>(a1);
         return 1;
     }

@@ -5,6 +5,7 @@
 #include "File.h"
 #include "ImageBlt.h"
 #include "Messages.h"
+#include "PressOwner.h"
 #include "Quorva.h"
 #include "RectPlacement.h"
 #include "ToolTip.h"
@@ -76,6 +77,8 @@ void CSkinItem::Reset() {
 
 bool CSkinItem::Load(const qv::Window* owner, const CSkinImageSource* images,
                      const XmlNode* element, int layout) {
+    // A reload ends a press under way.
+    TakePress();
     m_cursor.reset();
     Reset();
     if (owner == nullptr || !owner->IsValid()) {
@@ -120,6 +123,8 @@ void CSkinItem::ReadPosition(const XmlNode& element) {
     GetAttr(element, "valign", m_strVAlign);
     std::string show;
     m_bVisible = !(GetAttr(element, "show", show) && MbsEqualNoCase(show, "false"));
+    if (!m_bVisible)
+        WithdrawToolTip();
     ResolveRect(client.right - client.left, client.bottom - client.top);
 }
 
@@ -167,6 +172,46 @@ void CSkinItem::Draw(HDC dc) {
         DrawImage(dc);
 }
 
+void CSkinItem::DrawMask(HDC) {}
+
+void CSkinItem::Retire() {
+    m_bRetired = true;
+    TakePress();
+    WithdrawToolTip();
+}
+
+void CSkinItem::OnPressEnd() {}
+
+bool CSkinItem::BeginPress(UINT button, bool endsOnLeave) {
+    if (m_bRetired || m_pSkinCalls == nullptr)
+        return false;
+    m_pSkinCalls->Presses().Begin(*this, button, endsOnLeave);
+    return true;
+}
+
+bool CSkinItem::IsPressed() const {
+    return m_pSkinCalls != nullptr && m_pSkinCalls->Presses().IsPressed(*this);
+}
+
+bool CSkinItem::TakePress() {
+    return m_pSkinCalls != nullptr && m_pSkinCalls->Presses().Take(*this);
+}
+
+void CSkinItem::EndPress() {
+    if (TakePress())
+        OnPressEnd();
+}
+
+void CSkinItem::ShowToolTip(const RECT& rect, const char* text) const {
+    if (OwnerIsValid())
+        SetToolTip(m_pOwner->Handle(), 0, rect, text, this);
+}
+
+void CSkinItem::WithdrawToolTip() const {
+    if (m_pOwner != nullptr)
+        ::WithdrawToolTip(m_pOwner->Handle(), 0, this);
+}
+
 void CSkinItem::DrawImage(HDC dc) const {
     const qv::Image* current = CurrentImage();
     if (current == nullptr || !current->HasBitmap()) {
@@ -193,7 +238,7 @@ bool CSkinItem::HitTest(POINT& point) const {
 }
 
 void CSkinItem::Redraw() {
-    if (!m_bVisible)
+    if (m_bRetired || !m_bVisible)
         return;
     if (OwnerIsValid() && m_pMemDC != nullptr && *m_pMemDC) {
         qv::WindowDC windowDC(m_pOwner->Handle());
@@ -215,7 +260,7 @@ void CSkinItem::SetImage(const CSkinImageRef& image) {
 }
 
 void CSkinItem::Notify(const char* event, DWORD a, DWORD b) const {
-    if (!OwnerIsValid() || !m_bVisible)
+    if (m_bRetired || !OwnerIsValid() || !m_bVisible)
         return;
     SkinNotifyInfo info{event, a, b};
     const std::string name = m_strName;
@@ -270,7 +315,7 @@ void CSkinItem::OnMouseMove(UINT, int x, int y) {
     if (!HitTest(point))
         return;
     if (!m_strToolTip.empty() && m_bVisible)
-        SetToolTip(m_pOwner->Handle(), 0, m_rcLayout, m_strToolTip.c_str());
+        ShowToolTip(m_rcLayout, m_strToolTip.c_str());
 }
 
 int CSkinItem::Command(const char* command, DWORD a1, DWORD a2) {
@@ -292,6 +337,10 @@ int CSkinItem::Command(const char* command, DWORD a1, DWORD a2) {
     }
     if (MbsICmp(command, "Show") == 0) {
         m_bVisible = static_cast<int>(a1);
+        if (!m_bVisible) {
+            WithdrawToolTip();
+            EndPress();
+        }
         Redraw();
         return 0;
     }

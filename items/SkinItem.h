@@ -19,10 +19,19 @@
 //   stays alive until the outermost call returns (deletion is deferred), but
 //   after such a call it may have been dropped from the skin or loaded again:
 //   after Notify, touch only the item's own fields, and do not rely on other
-//   items or images still being there. Mouse capture and timers that a dropped
-//   item holds are released by its destructor.
-// - Tooltips go through SetToolTip (ToolTip.h): one tool per host window and
-//   id, updated on each move.
+//   items or images still being there.
+// - Mouse. An item that takes the mouse (its row in the factory's table says
+//   so) begins a press or drag with BeginPress at its button-down and ends it
+//   with TakePress at its own button-up; every other end (the capture lost,
+//   the button found up, the pointer gone, the item hidden) comes as one call
+//   of OnPressEnd, where the item ends the press as a release would. Hidden
+//   items are offered no mouse input.
+// - Retiring. An item that a reload drops, or whose skin is destroyed, is
+//   retired at once (Retire): its press ends silently, its tooltip goes, it
+//   sends no notification and draws nothing more. Types with timers stop them
+//   in their Retire. Its memory is freed when the outermost call returns.
+// - Tooltips go through ShowToolTip: one tool per host window, updated on each
+//   move and withdrawn when the item that set it is hidden or retired.
 #pragma once
 
 #include "Handles.h"
@@ -38,6 +47,14 @@
 
 class XmlNode;
 
+// What an item type is, as its row in the factory's table says.
+struct CSkinItemTraits {
+    // Its mask takes part in the window's shape.
+    bool shapesWindow = false;
+    // It is offered the mouse button messages.
+    bool takesMouse = false;
+};
+
 class CSkinItem {
   public:
     CSkinItem();
@@ -51,6 +68,15 @@ class CSkinItem {
                       const XmlNode* element, int layout);
     virtual int OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual void Draw(HDC dc);
+    // Draws the item's part of the window shape; nothing for most types.
+    virtual void DrawMask(HDC dc);
+    virtual void Retire();
+    // A press or drag of the item ended other than by its own button-up.
+    virtual void OnPressEnd();
+
+    const CSkinItemTraits& Traits() const { return m_traits; }
+    void SetTraits(const CSkinItemTraits& traits) { m_traits = traits; }
+    bool IsRetired() const { return m_bRetired; }
 
     const std::string& Name() const { return m_strName; }
     const std::string& Type() const { return m_strType; }
@@ -83,6 +109,19 @@ class CSkinItem {
     int OnSetCursor();
     void OnMouseMove(UINT keys, int x, int y);
 
+    // The press mechanism of the item's skin (Mouse, above). BeginPress is
+    // refused for a retired item or one outside a skin.
+    bool BeginPress(UINT button, bool endsOnLeave);
+    bool IsPressed() const;
+    // Ends the item's press without OnPressEnd; false when it held none.
+    bool TakePress();
+    // Ends the item's press as OnPressEnd reports it.
+    void EndPress();
+
+    // The item's tooltip tool on the host window, over that rectangle.
+    void ShowToolTip(const RECT& rect, const char* text) const;
+    void WithdrawToolTip() const;
+
     bool OwnerIsValid() const { return m_pOwner != nullptr && m_pOwner->IsValid(); }
     // The layout rectangle, centred on the current image as align and valign say.
     RECT DrawnRect() const;
@@ -112,6 +151,8 @@ class CSkinItem {
 
   private:
     CSkinCalls* m_pSkinCalls = nullptr;
+    CSkinItemTraits m_traits;
+    bool m_bRetired = false;
 
     void Reset();
     void ReadPosition(const XmlNode& element);

@@ -18,8 +18,10 @@ void ClickAtPointer(POINT screen) {
 } // namespace
 
 int CSkinMenuButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-    if (message == WM_ENTERIDLE)
+    if (message == WM_ENTERIDLE && wParam == MSGF_MENU)
         OnEnterIdle();
+    else if (message == WM_EXITMENULOOP)
+        g_strActiveMenuButton.clear();
     else if (message == WM_LBUTTONDOWN)
         OnLButtonDown(LOWORD(lParam), HIWORD(lParam));
     return CSkinButton::OnMessage(message, wParam, lParam, result);

@@ -2,7 +2,9 @@
 // menu. While that menu is open, the host forwards the WM_ENTERIDLE of the
 // menu's modal loop; a menu button under the pointer other than the one whose
 // menu is open then presses itself with a synthesized click, which closes
-// the open menu and lets the host open its own, as a menu bar does.
+// the open menu and lets the host open its own, as a menu bar does. Only the
+// idle of a menu counts (a dialog's does not), and the menu loop's end leaves
+// no menu button active.
 #pragma once
 
 #include "SkinButton.h"

@@ -33,10 +33,6 @@ RECT AtOwnSize(const qv::Image& image, LONG left, LONG top) {
 
 } // namespace
 
-CSkinSlider::~CSkinSlider() {
-    ReleaseTakenCapture();
-}
-
 long long CSkinSlider::ItemStart() const {
     return m_bVertical ? m_rcLayout.top : m_rcLayout.left;
 }
@@ -123,9 +119,6 @@ void CSkinSlider::ReadSliderElements(const XmlNode& element) {
 
 bool CSkinSlider::Load(const qv::Window* owner, const CSkinImageSource* images,
                        const XmlNode* element, int layout) {
-    // A reload ends a drag under way.
-    m_bPressed = 0;
-    ReleaseTakenCapture();
     const bool loaded = CSkinToggle::Load(owner, images, element, layout);
     ResetSliderFields();
     if (!loaded)
@@ -244,12 +237,6 @@ void CSkinSlider::MoveThumbTo(long long coordinate) {
     }
 }
 
-void CSkinSlider::ReleaseTakenCapture() {
-    if (m_hCapture != nullptr && GetCapture() == m_hCapture)
-        ReleaseCapture();
-    m_hCapture = nullptr;
-}
-
 int CSkinSlider::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     switch (message) {
     case WM_LBUTTONDOWN:
@@ -264,12 +251,6 @@ int CSkinSlider::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
     case WM_SIZE:
         OnSize(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam));
         return 0;
-    case WM_MOUSELEAVE: {
-        // The toggle's handler ends the drag; the capture goes with it.
-        const int consumed = CSkinToggle::OnMessage(message, wParam, lParam, result);
-        ReleaseTakenCapture();
-        return consumed;
-    }
     default:
         return CSkinToggle::OnMessage(message, wParam, lParam, result);
     }
@@ -277,14 +258,10 @@ int CSkinSlider::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
 
 void CSkinSlider::OnLButtonDown(int x, int y) {
     const POINT point{x, y};
-    if (Range() == 0 || Dragging() || !PtInRect(&m_rcLayout, point))
+    if (Range() == 0 || Dragging() || !PtInRect(&m_rcLayout, point) ||
+        !BeginPress(MK_LBUTTON, true))
         return;
-    m_bPressed = 1;
     m_nDragOffset = static_cast<int>(ThumbExtent() / 2);
-    if (GetCapture() == nullptr && OwnerIsValid()) {
-        SetCapture(m_pOwner->Handle());
-        m_hCapture = m_pOwner->Handle();
-    }
     MoveThumbTo(m_bVertical ? y : x);
     PosFromThumb();
     UpdateTrackImage();
@@ -308,13 +285,15 @@ void CSkinSlider::OnMouseMove(UINT keys, int x, int y) {
 }
 
 void CSkinSlider::OnLButtonUp() {
-    // A range that became empty during the drag does not keep the drag, and
-    // the capture, going.
-    if (!Dragging())
-        return;
-    ReleaseCapture();
-    m_hCapture = nullptr;
-    m_bPressed = 0;
+    if (TakePress())
+        FinishDrag();
+}
+
+void CSkinSlider::OnPressEnd() {
+    FinishDrag();
+}
+
+void CSkinSlider::FinishDrag() {
     Redraw();
     const DWORD pos = static_cast<DWORD>(m_nPos);
     Notify("OnPosChanged", pos, 0);

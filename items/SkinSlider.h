@@ -3,9 +3,9 @@
 // caps at the track's ends and an image for the track before the thumb. The
 // toggle's state images are its track images, chosen by the position.
 //
-// While it drags, the slider holds the mouse capture of the host window if
-// nobody else held it; it gives it back whenever the drag ends, also by
-// WM_MOUSELEAVE, by a reload or by the slider's destruction.
+// A drag ends with "OnPosChanged" and "OnMouseUp" however it ends: by the
+// release, by WM_MOUSELEAVE, or by the loss of the press (the capture taken
+// away, the button found up). A reload ends it without a word.
 #pragma once
 
 #include "SkinToggle.h"
@@ -13,13 +13,13 @@
 class CSkinSlider : public CSkinToggle {
   public:
     CSkinSlider() = default;
-    ~CSkinSlider() override;
 
     int Command(const char* command, DWORD a1, DWORD a2) override;
     bool Load(const qv::Window* owner, const CSkinImageSource* images, const XmlNode* element,
               int layout) override;
     int OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void Draw(HDC dc) override;
+    void OnPressEnd() override;
 
     // The lower end becomes the smaller of the two; the position is set again.
     void SetRange(int low, int high);
@@ -29,7 +29,7 @@ class CSkinSlider : public CSkinToggle {
     int Pos() const { return m_nPos; }
 
   private:
-    bool Dragging() const { return m_bPressed != 0; }
+    bool Dragging() const { return IsPressed(); }
     // Extents and offsets are 64-bit: a full 32-bit range must not overflow.
     long long Range() const { return static_cast<long long>(m_nMax) - m_nMin; }
     long long ItemStart() const;
@@ -47,7 +47,8 @@ class CSkinSlider : public CSkinToggle {
     void UpdateTrackImage();
     void PosFromThumb();
     void MoveThumbTo(long long coordinate);
-    void ReleaseTakenCapture();
+    // Reports the end of a drag.
+    void FinishDrag();
 
     void OnLButtonDown(int x, int y);
     void OnLButtonUp();
@@ -70,6 +71,4 @@ class CSkinSlider : public CSkinToggle {
     RECT m_rcThumb{0, 0, 0, 0};
     RECT m_rcProgress{0, 0, 0, 0};
     int m_nDragOffset = 0;
-    // The window whose capture this slider took for its drag, or null.
-    HWND m_hCapture = nullptr;
 };

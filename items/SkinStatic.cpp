@@ -117,6 +117,11 @@ void CSkinStatic::StartScroll(DWORD stepAndInterval, const char* trailer) {
                         HIWORD(stepAndInterval));
 }
 
+void CSkinStatic::Retire() {
+    m_scrollTimer.Stop();
+    CSkinItem::Retire();
+}
+
 void CSkinStatic::EndScroll() {
     if (!m_bScrolling)
         return;

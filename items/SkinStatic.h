@@ -19,6 +19,7 @@ class CSkinStatic : public CSkinItem {
     bool Load(const qv::Window* owner, const CSkinImageSource* images, const XmlNode* element,
               int layout) override;
     void Draw(HDC dc) override;
+    void Retire() override;
 
     const std::string& Text() const { return m_strText; }
     bool IsScrolling() const { return m_bScrolling != 0; }

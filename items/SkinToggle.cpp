@@ -64,7 +64,6 @@ bool CSkinToggle::Load(const qv::Window* owner, const CSkinImageSource* images,
                        const XmlNode* element, int layout) {
     if (!CSkinItem::Load(owner, images, element, layout))
         return false;
-    m_bPressed = 0;
     m_normal.clear();
     m_hover.clear();
     m_pressedImages.clear();
@@ -108,7 +107,7 @@ int CSkinToggle::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
         return 0;
     case WM_MOUSELEAVE:
         ShowStateImage(m_normal);
-        m_bPressed = 0;
+        TakePress();
         return CSkinItem::OnMessage(message, wParam, lParam, result);
     default:
         return CSkinItem::OnMessage(message, wParam, lParam, result);
@@ -117,31 +116,35 @@ int CSkinToggle::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* 
 
 void CSkinToggle::OnLButtonDown(UINT keys, int x, int y) {
     POINT point{x, y};
-    if (!HitTest(point) || !ButtonDown(keys))
+    if (!HitTest(point) || !ButtonDown(keys) || !BeginPress(MK_LBUTTON, true))
         return;
     ShowStateImage(m_pressedImages);
-    m_bPressed = 1;
 }
 
 void CSkinToggle::OnLButtonUp(UINT keys, int x, int y) {
-    POINT point{x, y};
-    if (!HitTest(point) || ButtonDown(keys) || !m_bPressed)
+    if (!TakePress())
         return;
+    POINT point{x, y};
     ShowStateImage(m_normal);
+    if (!HitTest(point) || ButtonDown(keys))
+        return;
     ShowStateImage(m_hover);
-    m_bPressed = 0;
     Notify("OnClick", m_nIndex, 0);
+}
+
+void CSkinToggle::OnPressEnd() {
+    ShowStateImage(m_normal);
 }
 
 void CSkinToggle::OnMouseMove(UINT keys, int x, int y) {
     POINT point{x, y};
     if (!HitTest(point)) {
         ShowStateImage(m_normal);
-        m_bPressed = 0;
+        TakePress();
     } else {
         if (!ButtonDown(keys)) {
             ShowStateImage(m_hover);
-            m_bPressed = 0;
+            TakePress();
         }
         if (OwnerIsValid()) {
             TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, m_pOwner->Handle(), 0};

@@ -1,6 +1,8 @@
 // The toggle: a multi-state image button. It shows one of its states, each
 // with its own hover and pressed images; a click reports the state shown
 // ("OnClick" with the index) and the host picks the next one with "SetIndex".
+// A press ends, without a click, when the pointer leaves the toggle or the
+// window, or when the press is lost.
 #pragma once
 
 #include "SkinItem.h"
@@ -13,6 +15,7 @@ class CSkinToggle : public CSkinItem {
     bool Load(const qv::Window* owner, const CSkinImageSource* images, const XmlNode* element,
               int layout) override;
     int OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void OnPressEnd() override;
 
     // Shows state value mod the number of states; nothing without states.
     void SetIndex(DWORD value);
@@ -27,7 +30,6 @@ class CSkinToggle : public CSkinItem {
     // size that has no entry gets an empty one, which shows nothing.
     void ShowStateImage(ImageMap& images);
 
-    int m_bPressed = 0;
     DWORD m_nIndex = 0;
 
   private:

@@ -37,7 +37,7 @@ void CreateSharedToolTip() {
     SendMessageA(g_hToolTip, TTM_SETMAXTIPWIDTH, 0, 260);
 }
 
-void SetToolTip(HWND owner, UINT_PTR id, const RECT& rect, const char* text) {
+void SetToolTip(HWND owner, UINT_PTR id, const RECT& rect, const char* text, const void* holder) {
     if (!ToolTipExists())
         return;
     TTTOOLINFOA info = ToolInfo(owner, id);
@@ -47,8 +47,20 @@ void SetToolTip(HWND owner, UINT_PTR id, const RECT& rect, const char* text) {
     info.uFlags = TTF_SUBCLASS;
     info.rect = rect;
     info.lpszText = const_cast<char*>(text);
+    info.lParam = reinterpret_cast<LPARAM>(holder);
     SendMessageA(g_hToolTip, registered ? TTM_SETTOOLINFOA : TTM_ADDTOOLA, 0,
                  reinterpret_cast<LPARAM>(&info));
+}
+
+void WithdrawToolTip(HWND owner, UINT_PTR id, const void* holder) {
+    if (!ToolTipExists())
+        return;
+    TTTOOLINFOA info = ToolInfo(owner, id);
+    if (!SendMessageA(g_hToolTip, TTM_GETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&info)) ||
+        info.lParam != reinterpret_cast<LPARAM>(holder))
+        return;
+    TTTOOLINFOA gone = ToolInfo(owner, id);
+    SendMessageA(g_hToolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&gone));
 }
 
 void RemoveToolTips(HWND owner) {

@@ -206,6 +206,18 @@ int CSkinListData::ColumnWidth(int column, int listWidth) const {
     return ResolvedWidth(ColumnAt(std::min(column, m_nColumnCount - 1)), listWidth);
 }
 
+std::vector<CSkinListColumnSpan> CSkinListData::ColumnSpans(int listWidth) const {
+    std::vector<CSkinListColumnSpan> spans;
+    spans.reserve(static_cast<std::size_t>(std::max(m_nColumnCount, 0)));
+    int left = 0;
+    for (int column = 0; column < m_nColumnCount; ++column) {
+        const int width = ResolvedWidth(ColumnAt(column), listWidth);
+        spans.push_back(CSkinListColumnSpan{left, width});
+        left = qv::AddWrapping(left, width);
+    }
+    return spans;
+}
+
 void CSkinListData::Sort(int column, bool descending) {
     const int n = RowCount();
     if (n < 2)

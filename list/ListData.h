@@ -48,6 +48,13 @@ class CSkinListColumn {
     int m_nAlign = 0;
 };
 
+// Where a column lies in a List of some width: its left edge's offset from
+// the List's left edge, and its width.
+struct CSkinListColumnSpan {
+    int left;
+    int width;
+};
+
 class CSkinListData {
   public:
     // No list holds more rows: addressing row kMaxRows or beyond is refused.
@@ -120,6 +127,8 @@ class CSkinListData {
     // the last one).
     int ColumnLeft(int column, int listWidth) const;
     int ColumnWidth(int column, int listWidth) const;
+    // ColumnLeft and ColumnWidth of every column, in one pass.
+    std::vector<CSkinListColumnSpan> ColumnSpans(int listWidth) const;
 
     // Orders the rows by the texts of the column, compared as _mbscmp does,
     // ascending or descending. Rows of equal text end exactly where an

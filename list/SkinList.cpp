@@ -43,15 +43,10 @@ CSkinList::CSkinList() {
     ResetListState();
 }
 
-CSkinList::~CSkinList() {
-    ReleaseOwnCapture();
-}
-
 void CSkinList::ResetListState() {
     m_nTopIndex = 0;
     m_bNumbering = 1;
-    // A press that a reload cuts short gives its capture back.
-    EndPress();
+    ForgetPressPoint();
     m_crSelectedBg = RGB(0, 0, 255);
     m_crCurrent = RGB(255, 255, 255);
     m_nLastDragRow = -1;
@@ -166,6 +161,13 @@ int CSkinList::RowCommand(const char* command, DWORD a1, DWORD a2) {
         const CSkinListRow* found = m_data.FindRow(row);
         *Out<DWORD>(a2) = found != nullptr ? found->m_data : 0;
         return 1;
+    }
+    if (Is(command, "GetItemTextLength")) {
+        const int cellRow = static_cast<int>(a1 >> 16);
+        const int cellColumn = static_cast<int>(a1 & 0xFFFF);
+        if (!m_data.IsRow(cellRow) || cellColumn >= m_data.ColumnCount())
+            return 0;
+        return static_cast<int>(m_data.GetCellText(cellRow, cellColumn).size() + 1);
     }
     if (Is(command, "GetItemText")) {
         const int cellRow = static_cast<int>(a1 >> 16);
@@ -304,8 +306,10 @@ int CSkinList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
         OnMouseMove(x, y);
         break;
     case WM_LBUTTONDOWN:
+        OnButtonDown(MK_LBUTTON, wParam, x, y);
+        break;
     case WM_RBUTTONDOWN:
-        OnButtonDown(wParam, x, y);
+        OnButtonDown(MK_RBUTTON, wParam, x, y);
         break;
     case WM_LBUTTONUP:
         OnLeftButtonUp(y);
@@ -314,8 +318,8 @@ int CSkinList::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
         OnDoubleClick(x, y);
         break;
     case WM_RBUTTONUP:
-        if (m_bPressed)
-            EndPress();
+        if (TakePress())
+            ForgetPressPoint();
         break;
     default:
         break;
@@ -329,27 +333,25 @@ bool CSkinList::IsInside(int x, int y) const {
     return PtInRect(&m_rcLayout, point) != 0;
 }
 
-void CSkinList::OnButtonDown(WPARAM keys, int x, int y) {
-    m_nPressX = 0;
-    m_nPressY = 0;
+void CSkinList::OnButtonDown(UINT button, WPARAM keys, int x, int y) {
+    ForgetPressPoint();
     if (!IsInside(x, y))
         return;
     const int row = RowFromY(y);
     ClickRow(row, static_cast<UINT>(keys));
-    if (GetCapture() == nullptr && OwnerIsValid()) {
-        SetCapture(m_pOwner->Handle());
-        m_bCaptured = true;
-    }
+    // A drag reorders the rows while the button is held, also outside the
+    // List, but not after the pointer left the window.
+    if (!BeginPress(button, false))
+        return;
     m_nPressX = x;
     m_nPressY = y;
-    m_bPressed = 1;
     m_nLastDragRow = row;
     m_uPressKeys = static_cast<UINT>(keys);
     Redraw();
 }
 
 void CSkinList::OnLeftButtonUp(int y) {
-    if (!m_bPressed)
+    if (!IsPressed())
         return;
     // A release where the press was reduces a kept multi-selection to the
     // row; a drag keeps it.
@@ -358,24 +360,17 @@ void CSkinList::OnLeftButtonUp(int y) {
         ClickRow(RowFromY(y), m_uPressKeys);
         Redraw();
     }
-    EndPress();
+    TakePress();
+    ForgetPressPoint();
 }
 
-void CSkinList::EndPress() {
-    const bool wasPressed = m_bPressed != 0;
-    m_bPressed = 0;
+void CSkinList::OnPressEnd() {
+    ForgetPressPoint();
+}
+
+void CSkinList::ForgetPressPoint() {
     m_nPressX = 0;
     m_nPressY = 0;
-    if (wasPressed)
-        ReleaseOwnCapture();
-}
-
-void CSkinList::ReleaseOwnCapture() {
-    if (!m_bCaptured)
-        return;
-    m_bCaptured = false;
-    if (m_pOwner != nullptr && GetCapture() == m_pOwner->Handle())
-        ReleaseCapture();
 }
 
 void CSkinList::OnDoubleClick(int x, int y) {
@@ -387,7 +382,7 @@ void CSkinList::OnDoubleClick(int x, int y) {
 }
 
 void CSkinList::OnMouseMove(int x, int y) {
-    if (m_bPressed) {
+    if (IsPressed()) {
         if (IsInside(x, y)) {
             const int row = RowFromY(y);
             if (row > -1 && m_nLastDragRow > -1 && row != m_nLastDragRow)
@@ -419,7 +414,7 @@ void CSkinList::ShowRowToolTip(int x, int y) {
                                   ? found->m_strToolTip
                                   : m_data.GetCellText(row, 0);
     const RECT tool{x, y, x + (m_rcLayout.right - m_rcLayout.left), y + LineHeight()};
-    SetToolTip(m_pOwner->Handle(), 0, tool, text.c_str());
+    ShowToolTip(tool, text.c_str());
 }
 
 void CSkinList::ClickRow(int row, UINT keys) {
@@ -494,37 +489,51 @@ void CSkinList::Draw(HDC dc) {
         m_nTopIndex = MaxTopIndex();
     const int currentRow = m_data.GetCurrentRow();
     const int height = LineHeight();
+    const std::vector<CellColumn> columns = ColumnsInView();
     for (int row = m_nTopIndex; row < m_data.RowCount(); ++row) {
         const long long lineTop =
             m_rcLayout.top + static_cast<long long>(row - m_nTopIndex) * height;
         // Only whole lines are drawn.
         if (lineTop + height > m_rcLayout.bottom)
             break;
-        DrawRow(dc, row, static_cast<int>(lineTop), currentRow);
+        DrawRow(dc, row, static_cast<int>(lineTop), currentRow, columns);
     }
     SetBkMode(dc, oldMode);
     SetTextColor(dc, oldColor);
 }
 
-void CSkinList::DrawRow(HDC dc, int row, int lineTop, int currentRow) {
+std::vector<CSkinList::CellColumn> CSkinList::ColumnsInView() const {
     const int width = m_rcLayout.right - m_rcLayout.left;
+    const std::vector<CSkinListColumnSpan> spans = m_data.ColumnSpans(width);
+    std::vector<CellColumn> columns;
+    for (int column = 0; column < static_cast<int>(spans.size()); ++column) {
+        const CSkinListColumnSpan& span = spans[static_cast<std::size_t>(column)];
+        const int left = qv::AddWrapping(m_rcLayout.left, span.left);
+        // Two pixels stay free at the right of every column.
+        const long long right = static_cast<long long>(left) + span.width - 2;
+        const LONG clipped = static_cast<LONG>(std::min<long long>(right, m_rcLayout.right));
+        // Text is clipped to its cell: a cell without width shows nothing.
+        if (clipped <= left)
+            continue;
+        const UINT format = static_cast<UINT>(m_data.ColumnAt(column).m_nAlign) | kCellFormat;
+        columns.push_back(CellColumn{column, left, clipped, format});
+    }
+    return columns;
+}
+
+void CSkinList::DrawRow(HDC dc, int row, int lineTop, int currentRow,
+                        const std::vector<CellColumn>& columns) {
     const int lineBottom = lineTop + LineHeight();
     if (m_data.IsSelected(row) != 0)
         FillSolidRect(dc, RECT{m_rcLayout.left, lineTop, m_rcLayout.right, lineBottom},
                       m_crSelectedBg);
     SetTextColor(dc, row == currentRow ? m_crCurrent : TextColor());
-    for (int column = 0; column < m_data.ColumnCount(); ++column) {
-        const int left = qv::AddWrapping(m_rcLayout.left, m_data.ColumnLeft(column, width));
-        // Two pixels stay free at the right of every column.
-        const long long right =
-            static_cast<long long>(left) + m_data.ColumnWidth(column, width) - 2;
-        RECT cell{left, lineTop, static_cast<int>(std::min<long long>(right, m_rcLayout.right)),
-                  lineBottom};
-        std::string text = m_data.GetCellText(row, column);
-        if (column == 0 && m_bNumbering)
+    for (const CellColumn& column : columns) {
+        RECT cell{column.left, lineTop, column.right, lineBottom};
+        std::string text = m_data.GetCellText(row, column.column);
+        if (column.column == 0 && m_bNumbering)
             text = NumberPrefix(row) + text;
         text = FitTextWithEllipsis(dc, cell.right - cell.left, text, kEllipsis);
-        const UINT format = static_cast<UINT>(m_data.ColumnAt(column).m_nAlign) | kCellFormat;
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &cell, format);
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &cell, column.format);
     }
 }

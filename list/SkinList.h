@@ -9,17 +9,18 @@
 #include "SkinStatic.h"
 
 #include <string>
+#include <vector>
 
 class CSkinList : public CSkinStatic {
   public:
     CSkinList();
-    ~CSkinList() override;
 
     int Command(const char* command, DWORD a1, DWORD a2) override;
     bool Load(const qv::Window* owner, const CSkinImageSource* images, const XmlNode* element,
               int layout) override;
     int OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
     void Draw(HDC dc) override;
+    void OnPressEnd() override;
 
     const CSkinListData& Data() const { return m_data; }
     int TopIndex() const { return m_nTopIndex; }
@@ -43,28 +44,34 @@ class CSkinList : public CSkinStatic {
     void ShowCurrentRow(int row);
 
     bool IsInside(int x, int y) const;
-    void OnButtonDown(WPARAM keys, int x, int y);
+    void OnButtonDown(UINT button, WPARAM keys, int x, int y);
     void OnLeftButtonUp(int y);
-    void EndPress();
+    void ForgetPressPoint();
     void OnDoubleClick(int x, int y);
     void OnMouseMove(int x, int y);
     void ShowRowToolTip(int x, int y);
     void ClickRow(int row, UINT keys);
     void MoveSelectedRows(int n);
-    void ReleaseOwnCapture();
 
-    void DrawRow(HDC dc, int row, int lineTop, int currentRow);
+    // A column's cell on every line: its extent across and its format.
+    struct CellColumn {
+        int column;
+        LONG left;
+        LONG right;
+        UINT format;
+    };
+    // The columns whose cells show something in the view, left to right.
+    std::vector<CellColumn> ColumnsInView() const;
+    void DrawRow(HDC dc, int row, int lineTop, int currentRow,
+                 const std::vector<CellColumn>& columns);
 
     CSkinListData m_data;
     int m_nTopIndex = 0;
     int m_bNumbering = 1;
-    int m_bPressed = 0;
     int m_nPressX = 0;
     int m_nPressY = 0;
     UINT m_uPressKeys = 0;
     COLORREF m_crSelectedBg = RGB(0, 0, 255);
     COLORREF m_crCurrent = RGB(255, 255, 255);
     int m_nLastDragRow = -1;
-    // The List set the mouse capture for its press and has not released it.
-    bool m_bCaptured = false;
 };

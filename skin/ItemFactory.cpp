@@ -25,29 +25,37 @@ struct ItemType {
     const char* type;
     CSkinItem* (*make)();
     bool shapesWindow;
+    bool takesMouse;
 };
 
 // Searched in order; the first type that matches decides. One row a line.
 // clang-format off
 constexpr ItemType kItemTypes[] = {
-    {"button", &Make<CSkinButton>, false},
-    {"toggle", &Make<CSkinToggle>, false},
-    {"slider", &Make<CSkinSlider>, false},
-    {"MenuButton", &Make<CSkinMenuButton>, false},
-    {"static", &Make<CSkinStatic>, false},
-    {"List", &Make<CSkinList>, false},
-    {"Custom", &Make<CSkinCustom>, false},
-    {"border", &Make<CSkinBorder>, true},
-    {"frame", &Make<CSkinFrame>, false},
+    // type        make                     shapes window  takes mouse
+    {"button",     &Make<CSkinButton>,     false,         true},
+    {"toggle",     &Make<CSkinToggle>,     false,         true},
+    {"slider",     &Make<CSkinSlider>,     false,         true},
+    {"MenuButton", &Make<CSkinMenuButton>, false,         true},
+    {"static",     &Make<CSkinStatic>,     false,         false},
+    {"List",       &Make<CSkinList>,       false,         true},
+    {"Custom",     &Make<CSkinCustom>,     false,         false},
+    {"border",     &Make<CSkinBorder>,     true,          false},
+    {"frame",      &Make<CSkinFrame>,      false,         false},
 };
 // clang-format on
+
+CreatedItem Created(CSkinItem* item, const CSkinItemTraits& traits) {
+    if (item != nullptr)
+        item->SetTraits(traits);
+    return CreatedItem{item, traits};
+}
 
 } // namespace
 
 CreatedItem CreateItemOfType(const std::string& type) {
     for (const ItemType& row : kItemTypes) {
         if (MbsEqualNoCase(type, row.type))
-            return CreatedItem{row.make(), row.shapesWindow};
+            return Created(row.make(), CSkinItemTraits{row.shapesWindow, row.takesMouse});
     }
-    return CreatedItem{Make<CSkinItem>(), false};
+    return Created(Make<CSkinItem>(), CSkinItemTraits{});
 }

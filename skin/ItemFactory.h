@@ -8,9 +8,9 @@
 struct CreatedItem {
     // Null when memory ran out.
     CSkinItem* item;
-    // The type shapes the window (border items); set even when the allocation
-    // failed.
-    bool shapesWindow;
+    // The type's traits, which the item carries too; set even when the
+    // allocation failed.
+    CSkinItemTraits traits;
 };
 
 // A new, not yet loaded item of the class that the type names (compared

@@ -44,6 +44,7 @@ int CSkinItemList::MoveToEnd(CSkinItem* item) {
 int CSkinItemList::Remove(CSkinItem* item) {
     if (!Unlink(item))
         return 0;
+    item->Retire();
     m_deferred.Retire(item);
     return 1;
 }
@@ -52,6 +53,8 @@ void CSkinItemList::DeleteAll() {
     std::vector<CSkinItem*> items;
     items.swap(m_items);
     ++m_generation;
-    for (CSkinItem* item : items)
+    for (CSkinItem* item : items) {
+        item->Retire();
         m_deferred.Retire(item);
+    }
 }

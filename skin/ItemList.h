@@ -21,8 +21,10 @@ class CSkinItemList {
     CSkinItem* Find(const char* name) const;
     int Add(CSkinItem* item);
     int MoveToEnd(CSkinItem* item);
+    // Removing an item retires it at once; it is deleted when no call into the
+    // skin is under way.
     int Remove(CSkinItem* item);
-    // Deletes every item and empties the list.
+    // Removes every item.
     void DeleteAll();
 
     // Changes whenever items are added, moved or removed, so that a walk over

@@ -22,6 +22,7 @@ void CSkin::Destroy() {
     m_loader.Cancel();
     m_bitmaps.Clear();
     m_items.DeleteAll();
+    m_dispatcher.Presses().Clear();
     m_painter.Release();
     RemoveToolTips(m_window.Handle());
 }

@@ -41,6 +41,7 @@ class CSkin : public CSkinCalls {
     }
     int ShowLayout(int index, int show) { return m_dispatcher.ShowLayout(index, show); }
 
+    CPressOwner& Presses() override { return m_dispatcher.Presses(); }
     void EnterCall() override { m_deferred.Enter(); }
     // Deletes the skin itself when it was destroyed during the outermost call.
     void LeaveCall() override;

@@ -2,6 +2,29 @@
 
 #include "Quorva.h"
 
+namespace {
+
+// Messages about the pointer, which hidden items are not offered.
+bool IsPointerMessage(UINT message) {
+    return (message >= 0x0200 && message <= 0x020E) || message == WM_MOUSELEAVE ||
+           message == WM_ENTERIDLE;
+}
+
+// The button messages, which only items that take the mouse are offered.
+bool IsButtonMessage(UINT message) {
+    return message > WM_MOUSEMOVE && message <= 0x020D && message != WM_MOUSEWHEEL;
+}
+
+bool IsOfferedTo(const CSkinItem& item, UINT message) {
+    if (IsPointerMessage(message) && !item.IsVisible())
+        return false;
+    return !IsButtonMessage(message) || item.Traits().takesMouse;
+}
+
+constexpr int kWalkCut = -1;
+
+} // namespace
+
 int CSkinDispatcher::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result,
                                bool hasBorder) {
     if (!m_window.IsValid())
@@ -11,17 +34,30 @@ int CSkinDispatcher::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESU
         m_painter.Paint(hostDC != nullptr ? hostDC->hDC : nullptr);
         return 0;
     }
+    m_presses.BeforeMessage(message, wParam, lParam);
+    const int walked = Walk(message, wParam, lParam, result);
+    m_presses.AfterMessage(message);
+    if (walked != 0)
+        return walked > 0 ? 1 : 0;
+    // A minimized window keeps its shape: its client area is empty then.
+    if (message == WM_SIZE && hasBorder && (wParam == SIZE_RESTORED || wParam == SIZE_MAXIMIZED))
+        m_painter.UpdateShape();
+    return 0;
+}
+
+int CSkinDispatcher::Walk(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     const unsigned generation = m_items.Generation();
     for (int i = 0; i < m_items.GetCount(); ++i) {
-        if (m_items.GetAt(i)->OnMessage(message, wParam, lParam, result) != 0)
+        CSkinItem* item = m_items.GetAt(i);
+        if (!IsOfferedTo(*item, message))
+            continue;
+        if (item->OnMessage(message, wParam, lParam, result) != 0)
             return 1;
         // A notification handler reloaded or destroyed the skin: the items
         // this walk was offering the message to are gone.
         if (m_items.Generation() != generation)
-            return 0;
+            return kWalkCut;
     }
-    if (message == WM_SIZE && hasBorder)
-        m_painter.UpdateShape();
     return 0;
 }
 

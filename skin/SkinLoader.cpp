@@ -31,6 +31,12 @@ void CSkinLoader::Cancel() {
 }
 
 int CSkinLoader::Load(const char* path) {
+    const int result = LoadFile(path);
+    m_lastResult = result;
+    return result;
+}
+
+int CSkinLoader::LoadFile(const char* path) {
     ++m_loadSerial;
     if (path == nullptr) {
         g_strErrorDetail = msg::kInvalidFileName;
@@ -106,7 +112,7 @@ CSkinItem* CSkinLoader::CreateItem(const XmlNode& element) {
     std::string type;
     GetAttr(element, "type", type);
     const CreatedItem created = CreateItemOfType(type);
-    if (created.shapesWindow)
+    if (created.traits.shapesWindow)
         m_bBorder = 1;
     return created.item;
 }

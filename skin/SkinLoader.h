@@ -31,6 +31,8 @@ class CSkinLoader {
     CSkinLoader(const CSkinLoader&) = delete;
     CSkinLoader& operator=(const CSkinLoader&) = delete;
 
+    // 1 loaded, 0 failed. A load that an item's load cut short by loading the
+    // skin again reports what that nested load gave.
     int Load(const char* path);
     int ParseSkin(CByteBuffer& text);
     int LoadBitmapSection(const XmlNode& bitmap);
@@ -47,8 +49,10 @@ class CSkinLoader {
     // Whether a nested call began another load, or destroyed the skin, since
     // the load of that serial began.
     bool LoadWasCut(unsigned serial) const { return m_loadSerial != serial; }
-    // What a cut load reports: failure only when the skin was destroyed.
-    int ResultOfCutLoad() const { return m_bCancelled ? 0 : 1; }
+    // What a cut load reports: failure when the skin was destroyed, else the
+    // result of the nested load that cut it.
+    int ResultOfCutLoad() const { return m_bCancelled ? 0 : m_lastResult; }
+    int LoadFile(const char* path);
     // Loads one layout child into the item list; 0 when the layout fails, -1
     // when a nested call cut the load short.
     int LoadLayoutChild(const XmlNode& child, int index, unsigned serial);
@@ -62,5 +66,7 @@ class CSkinLoader {
     // Counts the loads begun, so that a load can tell that an item's load
     // called back into the library and loaded the skin again.
     unsigned m_loadSerial = 0;
+    // The result of the load that finished last.
+    int m_lastResult = 1;
     bool m_bCancelled = false;
 };

@@ -2,7 +2,6 @@
 
 #include "BitmapToRegion.h"
 #include "ImageBlt.h"
-#include "SkinBorder.h"
 #include "mbstring.h"
 
 #include <optional>
@@ -49,13 +48,13 @@ int CSkinPainter::UpdateShape() {
         FillSolidRect(maskDC.get(), client, RGB(0, 0, 0));
         for (int i = 0; i < m_items.GetCount(); ++i) {
             CSkinItem* item = m_items.GetAt(i);
-            // The type text can name "border" on an item of another class
-            // after a reload; only real border items draw a mask.
-            auto* border = dynamic_cast<CSkinBorder*>(item);
-            if (border == nullptr || !MbsEqualNoCase(item->Type(), "border"))
+            // A reload can give an item of another type the type text
+            // "border", or a border item another type text: only the two
+            // together make an item shape the window.
+            if (!item->Traits().shapesWindow || !MbsEqualNoCase(item->Type(), "border"))
                 continue;
             sawBorder = true;
-            border->DrawMask(maskDC.get());
+            item->DrawMask(maskDC.get());
             key = item->TransparentColor();
         }
     }

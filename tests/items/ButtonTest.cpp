@@ -124,31 +124,33 @@ TEST_F(ButtonTest, WithoutOverAndDownImagesTheNormalImageStays) {
     EXPECT_EQ(std::vector<std::string>{Event("plain", "OnClick")}, Events());
 }
 
-TEST_F(ButtonTest, LeavingTheWindowShowsTheNormalImageAndKeepsThePress) {
+TEST_F(ButtonTest, LeavingTheWindowEndsThePress) {
     Load(Button());
     Down(20, 15);
     Leave();
     EXPECT_EQ(kNormal, Look());
+    EXPECT_EQ(nullptr, GetCapture());
+    // A press begun outside the window and released over the button.
     Up(20, 15);
-    EXPECT_EQ(std::vector<std::string>{Event("btn", "OnClick")}, Events());
+    EXPECT_TRUE(Events().empty());
 }
 
-TEST_F(ButtonTest, AHiddenButtonTracksItsPressWithoutDrawingOrClicking) {
+TEST_F(ButtonTest, AHiddenButtonTakesNoPressAndHidingEndsOne) {
     Load(Button());
     Command("btn", "Show", 0);
     Move(20, 15);
     Down(20, 15);
+    Command("btn", "Show", 1);
     EXPECT_EQ(kNormal, Look());
     Up(20, 15);
     EXPECT_TRUE(Events().empty());
 
-    // Shown again, it draws the image it switched to, and a press made while
-    // hidden is released into a click.
     Down(20, 15);
+    Command("btn", "Show", 0);
     Command("btn", "Show", 1);
-    EXPECT_EQ(kDown, Look());
+    EXPECT_EQ(kNormal, Look());
     Up(20, 15);
-    EXPECT_EQ(std::vector<std::string>{Event("btn", "OnClick")}, Events());
+    EXPECT_TRUE(Events().empty());
 }
 
 class RepeatTest : public ButtonTest {
@@ -203,13 +205,13 @@ TEST_F(RepeatTest, EveryReleaseAndAMoveOffTheButtonEndTheRepeat) {
     }
 }
 
-TEST_F(RepeatTest, WithoutTheCaptureARepeatGoesOnUntilTheNextMoveOverTheWindow) {
+TEST_F(RepeatTest, AHeldButtonHoldsTheCaptureSoThatTheReleaseReachesIt) {
     Load(Button("rep", "", "TRUE"));
     Down(20, 15);
-    // A release outside the window never reaches the skin.
-    EXPECT_EQ(nullptr, GetCapture());
+    EXPECT_EQ(host.Handle(), GetCapture());
     EXPECT_GE(ClicksWhilePumping(500), 2);
-    Move(100, 50);
+    Up(150, 90);
+    EXPECT_EQ(nullptr, GetCapture());
     EXPECT_EQ(0, ClicksWhilePumping(300));
 }
 

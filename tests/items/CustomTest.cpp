@@ -350,14 +350,27 @@ TEST_F(CustomTest, CommandsCheckTheirArgumentsAndTheBaseAnswersFirst) {
     EXPECT_EQ(1, Command("box", "GetRect", Arg(&r)));
     EXPECT_EQ("10,20,40,60", Describe(r));
     EXPECT_EQ(1, Command("box", "SetSplitterPos", 0, 0));
-    EXPECT_EQ(0, Command("box", "SetWindow", 0));
     EXPECT_EQ(0, Command("box", "NoSuchCommand", Arg(&r)));
+}
 
-    // A null window leaves the attached one attached.
+TEST_F(CustomTest, ANullWindowDetachesTheHostsObject) {
+    Create("<Item name='box' type='Custom'><Position left='10' top='20' width='30' height='40'/>"
+           "</Item>");
+    EXPECT_EQ(1, Command("box", "SetWindow", 0));
     EXPECT_EQ(1, Command("box", "SetWindow", child.Object()));
-    EXPECT_EQ(0, Command("box", "SetWindow", 0));
     Size(SIZE_RESTORED, 400, 300);
     EXPECT_EQ("10,20,40,60", child.Rect());
+
+    // Once detached, the object may be freed: the item moves no window and
+    // its window commands have nothing to act on.
+    EXPECT_EQ(1, Command("box", "SetWindow", 0));
+    SetWindowPos(child.Handle(), nullptr, 0, 0, 5, 5, SWP_NOZORDER);
+    EXPECT_EQ(1, Reload("<Item name='box' type='Custom'><Position left='50' top='20' "
+                        "width='30' height='40'/></Item>"));
+    Size(SIZE_RESTORED, 400, 300);
+    EXPECT_EQ("0,0,5,5", child.Rect());
+    EXPECT_EQ(0, Command("box", "SetSize", 0, 0));
+    EXPECT_EQ(0, Command("box", "Show", 1));
 }
 
 TEST_F(CustomTest, TheHostedWindowFollowsTheRectangleOnEverySize) {

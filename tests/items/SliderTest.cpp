@@ -308,17 +308,28 @@ TEST_F(SliderTest, TheWhole32BitRangeComputesWithoutOverflow) {
     EXPECT_EQ(kTrack[0], Pixel(60, 2));
 }
 
-TEST_F(SliderTest, AHiddenSliderFollowsAPressWithoutDrawingOrReporting) {
+TEST_F(SliderTest, AHiddenSliderTakesNoPressAndHidingEndsADrag) {
     Load(kPlain);
     Place(0, 100, 0);
     Command("sld", "Show", 0);
     Down(30, 2);
+    EXPECT_EQ(nullptr, GetCapture());
     Move(50, 2, MK_LBUTTON);
     Up(50, 2);
     EXPECT_TRUE(Events().empty());
-    EXPECT_EQ(50, Pos());
-    EXPECT_EQ(kThumb, Pixel(0, 2));
+    EXPECT_EQ(0, Pos());
+
+    Command("sld", "Show", 1);
+    Down(30, 2);
+    Command("sld", "Show", 0);
     EXPECT_EQ(nullptr, GetCapture());
+    Move(50, 2, MK_LBUTTON);
+    Command("sld", "Show", 1);
+    Command("sld", "SetPos", 70);
+    EXPECT_EQ(70, Pos());
+    EXPECT_EQ((std::vector<std::string>{Event("sld", "OnMouseDown", 27),
+                                         Event("sld", "OnPosChanging", 27)}),
+              Events());
 }
 
 TEST_F(SliderTest, WithoutATrackImageTheSliderDrawsNoPartOfItsOwnButStillTracksPresses) {
@@ -361,7 +372,7 @@ TEST_F(SliderCaptureTest, TheCaptureTakenForADragIsReleasedWheneverTheDragEnds) 
     released.push_back(Event("sld", "OnMouseUp", 27));
     const Case cases[] = {
         {"release", [this] { Up(150, 90); }, released},
-        {"leaving the window", [this] { Leave(); }, pressed},
+        {"leaving the window", [this] { Leave(); }, released},
         {"a reload that keeps it", [this] { Load(kPlain); }, pressed},
         {"a reload that drops it", [&] { Load(dropped); }, pressed},
         {"the skin's destruction",

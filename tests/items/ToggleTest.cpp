@@ -218,23 +218,23 @@ TEST_F(ToggleTest, AReloadKeepsAnIndexInRangeAndResetsOneBeyondTheNewStates) {
     EXPECT_EQ(0, Index());
 }
 
-TEST_F(ToggleTest, AHiddenToggleFollowsTheMouseWithoutDrawingOrClicking) {
+TEST_F(ToggleTest, AHiddenToggleTakesNoMouseInput) {
     Load(Toggle(kThreeStates));
     Command("tog", "Show", 0);
+    Move(20, 15);
     Down(20, 15);
+    Up(20, 15);
+    Command("tog", "Show", 1);
+    EXPECT_EQ(kState0, Look());
+
+    // Hiding ends a press: the release once shown again is no click.
+    Down(20, 15);
+    Command("tog", "Show", 0);
+    Command("tog", "Show", 1);
+    EXPECT_EQ(kState0, Look());
     Up(20, 15);
     EXPECT_TRUE(Events().empty());
-    EXPECT_EQ(kState0, Look());
-    Command("tog", "Show", 1);
-    EXPECT_EQ(kOver0, Look());
-
-    // The press made while hidden ends in a click once shown.
-    Command("tog", "Show", 0);
-    Down(20, 15);
-    Command("tog", "Show", 1);
-    EXPECT_EQ(kDown0, Look());
-    Up(20, 15);
-    EXPECT_EQ(std::vector<std::string>{Event("tog", "OnClick", 0)}, Events());
+    EXPECT_EQ(nullptr, GetCapture());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -72,12 +73,55 @@ TEST_F(ItemTest, RemovingAWindowsToolsAlsoDropsThoseOfWindowsThatAreGone) {
     CreateSharedToolTip();
     auto* gone = new test::HostWindow(10, 10);
     const RECT r{0, 0, 5, 5};
-    SetToolTip(gone->Handle(), 0, r, "orphan");
-    SetToolTip(gone->Handle(), 7, r, "row");
+    SetToolTip(gone->Handle(), 0, r, "orphan", nullptr);
+    SetToolTip(gone->Handle(), 7, r, "row", nullptr);
     const int withOrphans = ToolCount();
     delete gone;
     RemoveToolTips(host.Handle());
     EXPECT_EQ(withOrphans - 2, ToolCount());
+}
+
+TEST_F(ItemTest, AnItemsToolIsWithdrawnWhenItIsHiddenOrRetired) {
+    const std::string tipped = "<Item name='a' tooltip='tip'><Position left='10' top='10' "
+                               "width='30' height='20'/></Item>";
+    const std::string other = "<Item name='b' tooltip='other'><Position left='100' top='10' "
+                              "width='30' height='20'/></Item>";
+    const std::string layout1 = "<Quorva>" + std::string(kBitmaps) + "<Layout>" + other +
+                                "</Layout><Layout1>" + tipped + "</Layout1></Quorva>";
+    struct Case {
+        const char* how;
+        std::function<void()> hide;
+    };
+    const Case cases[] = {
+        {"Show 0", [&] { skin.SendCommand("a", "Show", 0, 0); }},
+        {"layout hidden", [&] { skin.ShowLayout(1, 0); }},
+        // The first reload still sees the name from the other layout.
+        {"reload that drops it", [&] { Load(other), Load(other); }},
+        {"failed reload", [&] { EXPECT_EQ(0, skin.Load((dir / "missing.xml").c_str())); }},
+        {"reload that hides it",
+         [&] { Load("<Item name='a' tooltip='tip'><Position left='10' top='10' width='30' "
+                    "height='20' show='false'/></Item>"); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(1, test::LoadSkin(skin, host, dir.Write("layout1.xml", layout1)));
+        LRESULT result = 0;
+        skin.OnMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 15), &result);
+        ASSERT_EQ(std::vector<std::string>{"tip@10,10,40,30"}, TakeTools(host.Handle()));
+        skin.OnMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 15), &result);
+        c.hide();
+        EXPECT_EQ(std::vector<std::string>{}, TakeTools(host.Handle())) << c.how;
+    }
+}
+
+TEST_F(ItemTest, HidingAnItemLeavesTheToolOfTheItemThatSetItLast) {
+    Load("<Item name='a' tooltip='first'><Position left='10' top='10' width='30' height='20'/>"
+         "</Item><Item name='b' tooltip='second'><Position left='100' top='10' width='30' "
+         "height='20'/></Item>");
+    LRESULT result = 0;
+    skin.OnMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 15), &result);
+    skin.OnMessage(WM_MOUSEMOVE, 0, MAKELPARAM(110, 15), &result);
+    skin.SendCommand("a", "Show", 0, 0);
+    EXPECT_EQ(std::vector<std::string>{"second@100,10,130,30"}, TakeTools(host.Handle()));
 }
 
 } // namespace

@@ -24,8 +24,9 @@ class ProbeItem : public CSkinItem {
     };
 
     ProbeItem(const qv::Window& owner, const CSkinImageSource& images, const char* name, Log& log,
-              UINT consumes = 0)
+              UINT consumes = 0, bool takesMouse = true)
         : m_log(log), m_consumes(consumes) {
+        SetTraits(CSkinItemTraits{false, takesMouse});
         XmlNode element;
         XmlParseInfo info;
         element.Parse(("<Item name='" + std::string(name) + "'/>").c_str(), info);
@@ -64,8 +65,9 @@ class DispatchTest : public testing::Test {
     }
     void TearDown() override { QuorvaFinalize(); }
 
-    ProbeItem* AddProbe(const char* name, UINT consumes = 0) {
-        auto* probe = new ProbeItem(skin->HostWindow(), skin->Bitmaps(), name, log, consumes);
+    ProbeItem* AddProbe(const char* name, UINT consumes = 0, bool takesMouse = true) {
+        auto* probe =
+            new ProbeItem(skin->HostWindow(), skin->Bitmaps(), name, log, consumes, takesMouse);
         skin->Items().Add(probe);
         return probe;
     }
@@ -90,17 +92,42 @@ TEST_F(DispatchTest, PaintIsNotOfferedToTheItems) {
 
 TEST_F(DispatchTest, TheFirstConsumerEndsTheWalk) {
     AddProbe("a");
-    AddProbe("b", WM_LBUTTONUP);
-    AddProbe("c", WM_LBUTTONUP);
+    AddProbe("b", WM_SETCURSOR);
+    AddProbe("c", WM_SETCURSOR);
     QuorvaSendCommand(handle, "a", "Show", 0, 0);
     LRESULT result = 0;
-    EXPECT_EQ(1, QuorvaWindowProc(handle, WM_LBUTTONUP, 0, 0, &result));
+    EXPECT_EQ(1, QuorvaWindowProc(handle, WM_SETCURSOR, 0, 0, &result));
     // Hidden items are asked too.
     EXPECT_EQ((std::vector<std::string>{"a", "b"}), log.messages);
+}
 
-    log.messages.clear();
-    EXPECT_EQ(0, QuorvaWindowProc(handle, WM_MOUSEMOVE, 0, 0, &result));
-    EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), log.messages);
+TEST_F(DispatchTest, PointerMessagesPassHiddenItemsAndButtonsItemsThatTakeNoMouse) {
+    AddProbe("hidden");
+    AddProbe("shown");
+    AddProbe("inert", 0, false);
+    QuorvaSendCommand(handle, "hidden", "Show", 0, 0);
+    struct Case {
+        UINT message;
+        std::vector<std::string> reached;
+    };
+    const Case cases[] = {
+        {WM_MOUSEMOVE, {"shown", "inert"}},  {WM_MOUSELEAVE, {"shown", "inert"}},
+        {WM_MOUSEWHEEL, {"shown", "inert"}}, {WM_ENTERIDLE, {"shown", "inert"}},
+        {WM_LBUTTONDOWN, {"shown"}},         {WM_RBUTTONUP, {"shown"}},
+        {WM_LBUTTONDBLCLK, {"shown"}},       {WM_SIZE, {"hidden", "shown", "inert"}},
+        {WM_TIMER, {"hidden", "shown", "inert"}},
+    };
+    for (const Case& c : cases) {
+        log.messages.clear();
+        LRESULT result = 0;
+        QuorvaWindowProc(handle, c.message, 0, 0, &result);
+        std::vector<std::string> reached;
+        for (const std::string& m : log.messages) {
+            if (m.find(' ') == std::string::npos)
+                reached.push_back(m);
+        }
+        EXPECT_EQ(c.reached, reached) << std::hex << c.message;
+    }
 }
 
 TEST_F(DispatchTest, OnlyMessagesPassingTheFilterReachTheItems) {
