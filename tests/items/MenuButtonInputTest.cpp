@@ -151,4 +151,50 @@ TEST_F(MenuButtonInputTest, ARealPopupMenuIsHandedOverToTheMenuButtonUnderThePoi
     DestroyMenu(menu);
 }
 
+// A modal dialog of the host's, put over the Edit button, that counts the
+// presses it receives and ends itself.
+struct DialogProbe {
+    POINT at;
+    int presses = 0;
+};
+
+INT_PTR CALLBACK ProbeDialog(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+    auto* probe = reinterpret_cast<DialogProbe*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG:
+        probe = reinterpret_cast<DialogProbe*>(lParam);
+        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        SetWindowPos(dialog, HWND_TOPMOST, probe->at.x - 20, probe->at.y - 20, 40, 40, 0);
+        SetTimer(dialog, 1, 600, nullptr);
+        return TRUE;
+    case WM_LBUTTONDOWN:
+        ++probe->presses;
+        return TRUE;
+    case WM_TIMER:
+        EndDialog(dialog, 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+TEST_F(MenuButtonInputTest, TheIdleOfAModalDialogMakesNoClick) {
+    LoadMenuBar();
+    Click(kFileX);
+    PointAt(kEditX, kY);
+    DialogProbe probe{Pointer()};
+    // A template of a popup dialog without controls.
+    struct alignas(4) {
+        DLGTEMPLATE dialog;
+        WORD menu, windowClass, title;
+    } dialogTemplate{{WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, 40, 40}, 0, 0, 0};
+    host.ClearNotifications();
+    DialogBoxIndirectParamA(GetModuleHandleA(nullptr), &dialogTemplate.dialog, host.Handle(),
+                            ProbeDialog, reinterpret_cast<LPARAM>(&probe));
+    test::PumpFor(200);
+    EXPECT_EQ(0, probe.presses);
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ("File", g_strActiveMenuButton);
+}
+
 } // namespace

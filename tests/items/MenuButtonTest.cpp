@@ -29,6 +29,13 @@ TEST_F(MenuButtonTest, APressOnAMenuButtonMakesItActiveAndItClicksLikeAButton) {
               Events());
 }
 
+TEST_F(MenuButtonTest, TheEndOfTheMenuLoopLeavesNoMenuButtonActive) {
+    LoadMenuBar();
+    Click(kFileX);
+    host.Send(WM_EXITMENULOOP, TRUE, 0);
+    EXPECT_EQ("", g_strActiveMenuButton);
+}
+
 TEST_F(MenuButtonTest, APressElsewhereShowsTheNormalImageAndClearsTheActiveName) {
     struct Case {
         const char* what;

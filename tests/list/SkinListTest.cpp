@@ -410,6 +410,112 @@ TEST_F(ListTest, ColumnsSplitTheLineAndShortenTheirTexts) {
     EXPECT_EQ(0, List().Data().ColumnAt(1).m_nWidth);
 }
 
+std::string CellText(int row, int column) {
+    return "cell " + std::to_string(row) + "." + std::to_string(column) + " WWWWW";
+}
+
+// The texts of every column of every line in view, as numbered cells with
+// their rectangles clipped at the List's right edge, and nothing outside the
+// List: what a paint must show, whichever columns it skips. (A cell beyond
+// the right edge has its left above its right, and text drawn into such a
+// rectangle lands outside the List.)
+void DrawEveryCell(HDC dc, const CSkinList& list, RECT layout) {
+    SaveDC(dc);
+    IntersectClipRect(dc, layout.left, layout.top, layout.right, layout.bottom);
+    const CSkinListData& data = list.Data();
+    const int width = layout.right - layout.left;
+    const int line = list.LineHeight();
+    for (int row = list.TopIndex(); row < data.RowCount(); ++row) {
+        const int lineTop = layout.top + (row - list.TopIndex()) * line;
+        if (lineTop + line > layout.bottom)
+            break;
+        SetTextColor(dc, row == data.GetCurrentRow() ? kCurrent : kText);
+        for (int column = 0; column < data.ColumnCount(); ++column) {
+            const int left = layout.left + data.ColumnLeft(column, width);
+            const long long right =
+                static_cast<long long>(left) + data.ColumnWidth(column, width) - 2;
+            RECT cell{left, lineTop, static_cast<int>(std::min<long long>(right, layout.right)),
+                      lineTop + line};
+            std::string text = CellText(row, column);
+            if (column == 0)
+                text = list.NumberPrefix(row) + text;
+            text = FitTextWithEllipsis(dc, cell.right - cell.left, text, "...");
+            DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &cell,
+                      static_cast<UINT>(data.ColumnAt(column).m_nAlign) | DT_SINGLELINE |
+                          DT_VCENTER | DT_NOPREFIX);
+        }
+    }
+    RestoreDC(dc, -1);
+}
+
+std::vector<COLORREF> PixelsOf(const test::Dib& dib, int width, int height) {
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            pixels.push_back(dib.Pixel(x, y));
+    }
+    return pixels;
+}
+
+TEST_F(ListTest, APaintDrawsInsideTheListWhatDrawingEveryColumnDraws) {
+    // Columns inside, across and beyond the right edge, one of the List's
+    // width less 250, and right-aligned and centred ones among them.
+    Load(ListXml("<column width='120' align='center'/><column1 width='200' align='right'/>"
+                 "<column2 width='150' align='right'/><column3 width='-250'/>"
+                 "<column4 width='60' align='center'/>"));
+    const int rows = 12;
+    const int columns = 7;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            Cmd("SetItemText", Cell(row, column), Arg(CellText(row, column).c_str()));
+    }
+    Cmd("Select", 4, 1);
+    Cmd("SetCurrentItem", 5);
+    Cmd("SetPos", 3);
+    const std::vector<COLORREF> painted = PixelsOf(Painted(), 400, 200);
+
+    // The same List without texts, and every cell drawn over it.
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            Cmd("SetItemText", Cell(row, column), Arg(""));
+    }
+    Cmd("SetNumbering", 0);
+    test::Dib& blank = Painted();
+    const qv::UniqueFont font(CreateFontA(10, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                          DEFAULT_CHARSET, 0, 0, 0, 0,
+                                          test::Ansi("굴림").c_str()));
+    {
+        qv::SelectionScope select(blank.DC(), font.get());
+        SetBkMode(blank.DC(), TRANSPARENT);
+        DrawEveryCell(blank.DC(), List(), RECT{kLeft, kTop, kLeft + 300, kTop + 100});
+    }
+    const std::vector<COLORREF> expected = PixelsOf(blank, 400, 200);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < painted.size(); ++i)
+        differing += painted[i] != expected[i] ? 1 : 0;
+    EXPECT_EQ(0u, differing);
+    // The texts were drawn at all.
+    EXPECT_NE(PixelsOf(Painted(), 400, 200), painted);
+}
+
+TEST_F(ListTest, GetItemTextLengthSizesTheBufferOfACell) {
+    Load();
+    Cmd("SetItemText", Cell(2, 1), Arg(test::Ansi("이름").c_str()));
+    Cmd("SetItemText", Cell(0, 0), Arg("abc"));
+    const struct {
+        DWORD cell;
+        int length;
+    } cases[] = {
+        {Cell(0, 0), 4},
+        {Cell(2, 1), static_cast<int>(test::Ansi("이름").size()) + 1},
+        {Cell(1, 1), 1},
+        {Cell(3, 0), 0},
+        {Cell(0, 2), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.length, Cmd("GetItemTextLength", c.cell)) << std::hex << c.cell;
+}
+
 TEST_F(ListTest, ColumnElementsAreFoundByTheirNumberAmongTheChildren) {
     // Seven children: columns 0 to 6 can be read, column 7 cannot.
     Load(ListXml("<column3 width='33'/><column7 width='77'/>"));

@@ -120,6 +120,17 @@ TEST_F(NestedCallTest, AnItemLoadThatReloadsTwiceEndsTheOuterLoad) {
     EXPECT_EQ(1, QuorvaSendCommand(handle, "x", "GetRect", test::Arg(&r), 0));
 }
 
+TEST_F(NestedCallTest, ANestedReloadThatFailsFailsTheOuterOne) {
+    const std::string missing = dir / "missing.xml";
+    CallbackItem* probe = Replace("probe");
+    probe->onLoad = [&] { EXPECT_EQ(0, QuorvaReload(handle, missing.c_str())); };
+    EXPECT_EQ(0, QuorvaReload(handle, paths.front().c_str()));
+    EXPECT_EQ(0, skin->Items().GetCount());
+
+    // A later good load reports success again.
+    EXPECT_EQ(1, QuorvaReload(handle, paths.front().c_str()));
+}
+
 TEST_F(NestedCallTest, AnItemLoadThatDestroysTheSkinFailsTheLoad) {
     CallbackItem* probe = Replace("probe");
     probe->onLoad = [&] { EXPECT_EQ(1, QuorvaDestroy(handle)); };

@@ -210,6 +210,16 @@ TEST_F(ShapeTest, AReloadWithoutBordersKeepsThePreviousRegion) {
     ExpectRegion(shaped, WindowRegion(host.Handle()).get(), "after the reload");
 }
 
+TEST_F(ShapeTest, AMinimizeKeepsTheShape) {
+    test::WriteBmp(dir / "mask.bmp", kWidth, kHeight, CornerAndBottom);
+    Load("<Image Name='m'/>", Border("m", kFull, "bitmap='m' transparent='FF00FF'"));
+    Size();
+    LRESULT result = 0;
+    skin->OnMessage(WM_SIZE, SIZE_MINIMIZED, 0, &result);
+    ExpectRegion({{10, 0, 40, 10}, {0, 10, 40, 25}}, WindowRegion(host.Handle()).get(),
+                 "minimized");
+}
+
 // A 32-bit bitmap, selected nowhere, whose pixel (x, y) is pixel(x, y).
 template <typename Pixel> qv::UniqueBitmap MakeBitmap(int width, int height, Pixel pixel) {
     void* bits = nullptr;

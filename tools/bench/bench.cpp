@@ -928,6 +928,34 @@ int Run() {
             {"  WM_PAINT, 800x600 skin of 200 buttons", paint.medianMs, "ms", 0, "", paint.runs});
     }
 
+    {
+        // One "SetItemText" at the last column gives a one-row List 65,536
+        // columns; a paint visits only the few that lie in the view.
+        const std::string listSkin = folder.Add("list.xml");
+        WriteFile(listSkin, "<Quorva><Layout><Item name=\"list\" type=\"List\">"
+                            "<Position left=\"0\" top=\"0\" width=\"400\" height=\"300\"/>"
+                            "<BGround color=\"000000\"/><Font Size=\"12\" Color=\"FFFFFF\"/>"
+                            "</Item></Layout></Quorva>");
+        Dib target(kClientWidth, kClientHeight);
+        QuorvaHostDC hostDC{nullptr, target.DC(), target.DC(), FALSE};
+        LRESULT result = 0;
+        std::unique_ptr<CSkin> skin = CreateSkin(host.Handle(), listSkin, 1);
+        const auto text = reinterpret_cast<DWORD>("a cell text");
+        skin->SendCommand("list", "InsertItem", 0, text);
+        skin->SendCommand("list", "SetItemText", 1, text);
+        const Timing few = Measure({3, 20, 500, 2000}, [&] {
+            skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
+        });
+        skin->SendCommand("list", "SetItemText", 0xFFFF, text);
+        const Timing many = Measure({2, 10, 500, 4000}, [&] {
+            skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
+        });
+        rows.push_back({"WM_PAINT, one-row List of 65,536 columns", many.medianMs, "ms",
+                        many.medianMs / few.medianMs, "the same List of 2 columns", many.runs});
+        rows.push_back(
+            {"  WM_PAINT, one-row List of 2 columns", few.medianMs, "ms", 0, "", few.runs});
+    }
+
     PrintTable(rows);
     PrintListSortGrowth();
     std::printf("\nWhole run: %.1f s.\n", (NowMs() - started) / 1000.0);
