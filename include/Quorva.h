@@ -46,15 +46,26 @@
  *     if (QuorvaWindowProc(skin, message, wParam, lParam, &result))
  *         return result;
  *
- * The library looks at WM_SIZE, WM_PAINT, WM_SETCURSOR, WM_TIMER, WM_ENTERIDLE
- * and the client-area mouse messages (WM_MOUSEMOVE to WM_MOUSELAST,
- * WM_MOUSELEAVE) and returns 0 at once for others, so forwarding everything is
- * cheap. A nonzero answer means that an item consumed the message and *result
+ * The library looks at WM_SIZE, WM_PAINT, WM_SETCURSOR, WM_TIMER, WM_ENTERIDLE,
+ * WM_EXITMENULOOP, WM_CAPTURECHANGED, WM_CANCELMODE and the client-area mouse
+ * messages (WM_MOUSEMOVE to WM_MOUSELAST, WM_MOUSELEAVE) and returns 0 at once
+ * for others, so forwarding everything is cheap. A nonzero answer means that an item consumed the message and *result
  * holds the answer to return from the window procedure (WM_SETCURSOR over an
  * item with a cursor, for instance). 0 means: handle the message as usual.
  * Mouse messages are never consumed, so every item and the host see them all.
  * result must point at a variable of the host's. Do not forward WM_SKINNOTIFY:
  * it is the library's message to the host.
+ *
+ * The mouse. While the left button is held on a button, toggle, menu button or
+ * slider, or a button on a List, the library holds the window's mouse capture,
+ * unless a window (the host's own included) held it already; it releases only
+ * a capture it took. A press or drag ends, once, at the release, and also when
+ * the capture goes elsewhere (WM_CAPTURECHANGED, WM_CANCELMODE, which
+ * disabling the window sends), when a mouse message shows the button up, when
+ * the item is hidden, and (all but a List's drag) at WM_MOUSELEAVE; each item
+ * reports such an end as it reports a release (a slider's "OnPosChanged" and
+ * "OnMouseUp"), but a button or toggle clicks only at a release on it. Hidden
+ * items, and the items of hidden layouts, take no mouse input.
  *
  * WM_PAINT. The library paints the whole client area and answers 0, but it
  * does not validate the window: the host calls BeginPaint, passes a
@@ -83,7 +94,9 @@
  * Nothing the library deletes meanwhile is freed before the outermost call
  * into the library returns; when the handler reloads or destroys the skin, the
  * message that led to the notification is offered to no further item, and the
- * library answers 0 for it. Hidden items send no notifications.
+ * library answers 0 for it. Hidden items send no notifications, and nothing
+ * comes from an item once a reload dropped it or its skin was destroyed: its
+ * timers, its press and its tooltip end with the call that dropped it.
  */
 #ifndef QUORVA_H
 #define QUORVA_H
@@ -123,7 +136,10 @@ typedef struct QuorvaHostDC {
     BOOL printing;
 } QuorvaHostDC;
 
-/* Window: what a Custom item's "SetWindow" command takes. */
+/* Window: what a Custom item's "SetWindow" command takes. The item keeps the
+ * struct's address, not a copy, and reads hWnd at every use: keep the struct
+ * alive (not on the stack of the function that attaches it) until "SetWindow"
+ * with NULL detaches it or the skin is destroyed. */
 typedef struct QuorvaHostWnd {
     const void* vtable;
     BYTE reserved[0x18];
@@ -236,6 +252,8 @@ typedef const char*(WINAPI* PFN_QuorvaLastErrorMessage)(void);
  *   "OnClick" (0, 0)          as a button; answer it with TrackPopupMenu and
  *                             forward WM_ENTERIDLE while the menu is open, so
  *                             that pointing at another MenuButton opens its menu
+ *                             (only a menu's WM_ENTERIDLE, MSGF_MENU, counts; the
+ *                             menu loop's WM_EXITMENULOOP ends the handover)
  *   commands: those of every item
  *
  * "toggle": one of several states, each with its own images
@@ -247,7 +265,7 @@ typedef const char*(WINAPI* PFN_QuorvaLastErrorMessage)(void);
  * "slider": a track with a thumb; events carry the position after the step
  *   "OnMouseDown", "OnPosChanging" (pos, 0)   a press on the track starts a drag
  *   "OnPosChanging" (pos, 0)                  each mouse move while dragging
- *   "OnPosChanged", "OnMouseUp" (pos, 0)      the release ends the drag
+ *   "OnPosChanged", "OnMouseUp" (pos, 0)      the drag ended (see "The mouse")
  *   commands: those of "toggle", and
  *   "SetRange"        (low, high)           -> 1  the range of positions
  *   "SetPos"          (pos, -)              -> 1  the thumb's position (not while dragging)
@@ -275,7 +293,10 @@ typedef const char*(WINAPI* PFN_QuorvaLastErrorMessage)(void);
  *   "DeleteItem"      (row, -)              -> 1  removes the row
  *   "SetItemText"     (cell, const char* text) -> 1  adds rows and columns as needed
  *   "GetItemText"     (cell, char* buffer)  -> 1  copies the cell's text with its NUL;
- *                                                 the buffer must hold it; 0 outside
+ *                                                 the buffer must hold it: size it
+ *                                                 with "GetItemTextLength"; 0 outside
+ *   "GetItemTextLength" (cell, -)           -> the bytes the cell's text needs with
+ *                                                 its NUL; 0 outside the rows and columns
  *   "GetItemCount"    (int* out, -)         -> 1  the number of rows
  *   "GetCurrentItem"  (int* out, -)         -> 1  the current row, -1 for none
  *   "SetCurrentItem"  (row, -)              -> 1  and scrolls it into view
@@ -310,7 +331,8 @@ typedef const char*(WINAPI* PFN_QuorvaLastErrorMessage)(void);
  * of the skin for it ("Value" elements)
  *   events: none
  *   "SetWindow"       (QuorvaHostWnd*, -)   -> 1  attaches the child window; moved over
- *                                                 the item at each WM_SIZE; 0 for NULL
+ *                                                 the item at each WM_SIZE; NULL
+ *                                                 detaches it (the struct may go then)
  *   "Show"            (flag, -)             -> 1  as every item's "Show", then repaints
  *                                                 the child window; 0 without one
  *   "SetSize"         (width, height)       -> 1  places the item for that client size;
