@@ -382,9 +382,13 @@ void PlayRow(int row) {
     if (!SendPlaylist("GetData", static_cast<DWORD>(row), Arg(&track)))
         return;
     SendPlaylist("SetCurrentItem", static_cast<DWORD>(row));
-    // Cell texts have no length limit: this buffer holds every title above.
-    char title[512] = {};
-    SendPlaylist("GetItemText", Cell(row, 0), Arg(title));
+    // Cell texts have no length limit: the buffer is sized for this one.
+    const int size = SendPlaylist("GetItemTextLength", Cell(row, 0));
+    if (size <= 0)
+        return;
+    std::string title(static_cast<std::size_t>(size), '\0');
+    SendPlaylist("GetItemText", Cell(row, 0), Arg(title.data()));
+    title.resize(static_cast<std::size_t>(size) - 1);
     QuorvaSendCommand(g_skin, "title", "SetText", TextArg(title), 0);
     // The skin starts the marquee; restart it with a trailer between the copies.
     static const std::string trailer = AnsiFromUtf8("   \xE2\x97\x86   ");
@@ -393,7 +397,7 @@ void PlayRow(int row) {
     g_currentTrack = static_cast<int>(track);
     g_elapsed = 0;
     ShowTime();
-    std::printf("playing row %d: %s\n", row, Utf8FromAnsi(title).c_str());
+    std::printf("playing row %d: %s\n", row, Utf8FromAnsi(title.c_str()).c_str());
 }
 
 void StartPlaylist(HWND hwnd) {
