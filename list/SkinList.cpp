@@ -118,13 +118,32 @@ int CSkinList::RowFromY(int y) const {
     return static_cast<int>(r);
 }
 
-std::string CSkinList::NumberPrefix(int row) const {
+int CSkinList::NumberDigits() const {
     int digits = 0;
     for (int count = m_data.RowCount(); digits == 0 || count != 0; count /= 10)
         ++digits;
+    return digits;
+}
+
+std::string CSkinList::NumberPrefix(int row) const {
     char prefix[32];
-    std::snprintf(prefix, sizeof prefix, "%*d. ", digits, row + 1);
+    std::snprintf(prefix, sizeof prefix, "%*d. ", NumberDigits(), row + 1);
     return prefix;
+}
+
+bool CSkinList::RowsInView(int first, int last) const {
+    return last >= m_nTopIndex && first < static_cast<long long>(m_nTopIndex) + LinesPerPage();
+}
+
+void CSkinList::InvalidateView() {
+    if (IsVisible() && !IsRetired() && OwnerIsValid())
+        InvalidateRect(m_pOwner->Handle(), &m_rcLayout, FALSE);
+}
+
+void CSkinList::RowsChanged(int firstRow, int digitsBefore, int topBefore) {
+    const bool reachesView = firstRow < static_cast<long long>(m_nTopIndex) + LinesPerPage();
+    if (reachesView || NumberDigits() != digitsBefore || m_nTopIndex != topBefore)
+        InvalidateView();
 }
 
 // ---- commands -------------------------------------------------------------
@@ -144,9 +163,11 @@ int CSkinList::RowCommand(const char* command, DWORD a1, DWORD a2) {
     if (Is(command, "DeleteItem")) {
         if (row < 0)
             return 0;
+        const int digits = NumberDigits();
+        const int top = m_nTopIndex;
         m_data.DeleteRow(row);
         m_nTopIndex = std::min(m_nTopIndex, MaxTopIndex());
-        Redraw();
+        RowsChanged(row, digits, top);
         return 1;
     }
     if (Is(command, "GetCurrentItem")) {
@@ -179,9 +200,10 @@ int CSkinList::RowCommand(const char* command, DWORD a1, DWORD a2) {
         return 1;
     }
     if (Is(command, "InsertItem")) {
+        const int digits = NumberDigits();
         if (!m_data.InsertRow(row, TextArg(a2)))
             return 0;
-        Redraw();
+        RowsChanged(row, digits, m_nTopIndex);
         return 1;
     }
     if (Is(command, "IsSelected")) {
@@ -194,7 +216,8 @@ int CSkinList::RowCommand(const char* command, DWORD a1, DWORD a2) {
         if (!m_data.IsRow(row))
             return 0;
         m_data.GetRow(row)->m_bSelected = static_cast<int>(a2);
-        Redraw();
+        if (RowsInView(row, row))
+            InvalidateView();
         return 1;
     }
     if (Is(command, "SetData")) {
@@ -206,9 +229,14 @@ int CSkinList::RowCommand(const char* command, DWORD a1, DWORD a2) {
     }
     if (Is(command, "SetItemText")) {
         if (a2 != 0) {
-            m_data.SetCellText(static_cast<int>(a1 >> 16), static_cast<int>(a1 & 0xFFFF),
-                               TextArg(a2));
-            Redraw();
+            const int cellRow = static_cast<int>(a1 >> 16);
+            const int digits = NumberDigits();
+            const int count = m_data.RowCount();
+            m_data.SetCellText(cellRow, static_cast<int>(a1 & 0xFFFF), TextArg(a2));
+            // Rows made up to the cell show their numbers.
+            const int first = m_data.RowCount() != count ? std::min(count, cellRow) : cellRow;
+            if (RowsInView(first, cellRow) || NumberDigits() != digits)
+                InvalidateView();
         }
         return 1;
     }

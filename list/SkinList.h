@@ -39,6 +39,17 @@ class CSkinList : public CSkinStatic {
     int RowCommand(const char* command, DWORD a1, DWORD a2);
     int ViewCommand(const char* command, DWORD a1, DWORD a2);
 
+    // Digits of the row count, the width of the numbering.
+    int NumberDigits() const;
+    // Whether any of the rows first..last is in view.
+    bool RowsInView(int first, int last) const;
+    // What the view shows is due at the next paint; a hidden List asks none.
+    void InvalidateView();
+    // After a change to the rows from that row on: the view is drawn again at
+    // the next paint when the change reaches into it, or when it changed the
+    // numbering's width or the top row; otherwise the pixels stay as they are.
+    void RowsChanged(int firstRow, int digitsBefore, int topBefore);
+
     void SetTopIndex(int index);
     void ScrollRows(int n);
     void ShowCurrentRow(int row);

@@ -498,6 +498,53 @@ TEST_F(ListTest, APaintDrawsInsideTheListWhatDrawingEveryColumnDraws) {
     EXPECT_NE(PixelsOf(Painted(), 400, 200), painted);
 }
 
+// The List's pixels in the window itself.
+std::vector<COLORREF> WindowPixels(HWND window) {
+    test::Dib copy(400, 200);
+    HDC dc = GetDC(window);
+    BitBlt(copy.DC(), 0, 0, 400, 200, dc, 0, 0, SRCCOPY);
+    ReleaseDC(window, dc);
+    return PixelsOf(copy, 400, 200);
+}
+
+TEST_F(ListTest, ChangesOutsideTheViewAskForNoPaintAndThePaintShowsEveryChange) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+    };
+    // 8 lines in view, rows 20..27 of 40 shown.
+    const Case cases[] = {
+        {"a row appended", [&] { Cmd("InsertItem", 40, Arg("new")); }, false},
+        {"a row inserted above the view", [&] { Cmd("InsertItem", 3, Arg("new")); }, true},
+        {"a row inserted in the view", [&] { Cmd("InsertItem", 25, Arg("new")); }, true},
+        {"a cell below the view", [&] { Cmd("SetItemText", Cell(30, 1), Arg("x")); }, false},
+        {"a cell above the view", [&] { Cmd("SetItemText", Cell(2, 0), Arg("x")); }, false},
+        {"a cell in the view", [&] { Cmd("SetItemText", Cell(22, 1), Arg("x")); }, true},
+        {"a cell making rows up to the hundredth", [&] { Cmd("SetItemText", Cell(99, 0), Arg("x")); },
+         true},
+        {"a row below the view selected", [&] { Cmd("Select", 35, 1); }, false},
+        {"a row in the view selected", [&] { Cmd("Select", 27, 1); }, true},
+        {"a row below the view deleted", [&] { Cmd("DeleteItem", 39); }, false},
+        {"a row above the view deleted", [&] { Cmd("DeleteItem", 0); }, true},
+    };
+    ShowWindow(host.Handle(), SW_SHOWNA);
+    for (const Case& c : cases) {
+        Load();
+        Cmd("DeleteItem", 0);
+        while (Get("GetItemCount") > 0)
+            Cmd("DeleteItem", 0);
+        Fill(40);
+        Cmd("SetPos", 20);
+        UpdateWindow(host.Handle());
+        ValidateRect(host.Handle(), nullptr);
+        c.change();
+        EXPECT_EQ(c.drawn, GetUpdateRect(host.Handle(), nullptr, FALSE) != 0) << c.what;
+        UpdateWindow(host.Handle());
+        EXPECT_EQ(PixelsOf(Painted(), 400, 200), WindowPixels(host.Handle())) << c.what;
+    }
+}
+
 TEST_F(ListTest, GetItemTextLengthSizesTheBufferOfACell) {
     Load();
     Cmd("SetItemText", Cell(2, 1), Arg(test::Ansi("이름").c_str()));

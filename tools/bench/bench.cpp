@@ -956,6 +956,47 @@ int Run() {
             {"  WM_PAINT, one-row List of 2 columns", few.medianMs, "ms", 0, "", few.runs});
     }
 
+    {
+        // A host fills its playlist: a row and its second cell per song.
+        const std::string listSkin = folder.Add("playlist.xml");
+        WriteFile(listSkin, "<Quorva><Layout><Item name=\"list\" type=\"List\">"
+                            "<Position left=\"0\" top=\"0\" width=\"400\" height=\"300\"/>"
+                            "<BGround color=\"000000\"/><Font Size=\"12\" Color=\"FFFFFF\"/>"
+                            "<column width=\"300\"/></Item></Layout></Quorva>");
+        Dib target(kClientWidth, kClientHeight);
+        QuorvaHostDC hostDC{nullptr, target.DC(), target.DC(), FALSE};
+        LRESULT result = 0;
+        std::unique_ptr<CSkin> skin;
+        const auto fill = [&] {
+            for (int row = 0; row < 2000; ++row) {
+                skin->SendCommand("list", "InsertItem", static_cast<DWORD>(row),
+                                  reinterpret_cast<DWORD>("a song title"));
+                skin->SendCommand("list", "SetItemText", static_cast<DWORD>(row) << 16 | 1,
+                                  reinterpret_cast<DWORD>("3:45"));
+            }
+        };
+        const auto fresh = [&](bool shown) {
+            return [&, shown] {
+                skin = CreateSkin(host.Handle(), listSkin, 1);
+                skin->SendCommand("list", "Show", shown ? 1 : 0, 0);
+                skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
+            };
+        };
+        const Timing shownFill = Measure({1, 5, 500, 4000}, fill, fresh(true));
+        const Timing hiddenFill = Measure({1, 5, 500, 4000}, fill, fresh(false));
+        skin->SendCommand("list", "Show", 1, 0);
+        const Timing paint = Measure({3, 20, 500, 2000}, [&] {
+            skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
+        });
+        skin.reset();
+        rows.push_back({"2,000 rows into a shown List (InsertItem, SetItemText)", shownFill.medianMs,
+                        "ms", shownFill.medianMs / (hiddenFill.medianMs + paint.medianMs),
+                        "the hidden List's fill + one WM_PAINT", shownFill.runs});
+        rows.push_back({"  2,000 rows into a hidden List", hiddenFill.medianMs, "ms", 0, "",
+                        hiddenFill.runs});
+        rows.push_back({"  WM_PAINT of the full List", paint.medianMs, "ms", 0, "", paint.runs});
+    }
+
     PrintTable(rows);
     PrintListSortGrowth();
     std::printf("\nWhole run: %.1f s.\n", (NowMs() - started) / 1000.0);
