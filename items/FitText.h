@@ -9,7 +9,7 @@
 int TextWidth(HDC dc, const std::string& text);
 
 // The text when it is narrower than maxWidth; otherwise its longest prefix,
-// grown a character at a time and never ending inside a double-byte
-// character, that is narrower than maxWidth with the suffix after it. When
-// not even the first character with the suffix fits, the text itself.
+// of whole characters (never ending inside a double-byte character), that is
+// narrower than maxWidth with the suffix after it. When not even the first
+// character with the suffix fits, the text itself. Measures O(log n) texts.
 std::string FitTextWithEllipsis(HDC dc, int maxWidth, const std::string& text, const char* suffix);

@@ -29,6 +29,7 @@ CSkinStatic::~CSkinStatic() {
 
 bool CSkinStatic::Load(const qv::Window* owner, const CSkinImageSource* images,
                        const XmlNode* element, int layout) {
+    m_font.reset();
     if (!CSkinItem::Load(owner, images, element, layout))
         return false;
     for (std::size_t i = 0; i < element->ChildCount(); ++i) {
@@ -119,6 +120,7 @@ void CSkinStatic::StartScroll(DWORD stepAndInterval, const char* trailer) {
 
 void CSkinStatic::Retire() {
     m_scrollTimer.Stop();
+    m_font.reset();
     CSkinItem::Retire();
 }
 
@@ -138,9 +140,11 @@ void CSkinStatic::OnScrollTick() {
     Redraw();
 }
 
-qv::UniqueFont CSkinStatic::CreateTextFont() const {
-    return qv::UniqueFont(CreateFontA(m_nFontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                      DEFAULT_CHARSET, 0, 0, 0, 0, m_strFace.c_str()));
+HFONT CSkinStatic::TextFont() {
+    if (!m_font)
+        m_font.reset(CreateFontA(m_nFontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                 DEFAULT_CHARSET, 0, 0, 0, 0, m_strFace.c_str()));
+    return m_font.get();
 }
 
 void CSkinStatic::Draw(HDC dc) {
@@ -156,8 +160,7 @@ void CSkinStatic::Draw(HDC dc) {
     qv::UniqueBitmap bitmap(CreateCompatibleBitmap(dc, w, h));
     qv::SelectionScope selectBitmap(memDC.get(), bitmap.get());
     BitBlt(memDC.get(), 0, 0, w, h, dc, m_rcLayout.left, m_rcLayout.top, SRCCOPY);
-    const qv::UniqueFont font = CreateTextFont();
-    qv::SelectionScope selectFont(memDC.get(), font.get());
+    qv::SelectionScope selectFont(memDC.get(), TextFont());
     SetTextColor(memDC.get(), m_bEnabled ? m_crText : m_crDisabled);
     SetBkMode(memDC.get(), TRANSPARENT);
     DrawTextLine(memDC.get(), w, h);

@@ -26,8 +26,9 @@ class CSkinStatic : public CSkinItem {
     int ScrollOffset() const { return m_nScrollOffset; }
 
   protected:
-    // The font of the skin's "Font" element, made anew for each draw.
-    qv::UniqueFont CreateTextFont() const;
+    // The font of the skin's "Font" element, made at the first draw after a
+    // load and kept until the next load or the item's retirement.
+    HFONT TextFont();
     int FontSize() const { return m_nFontSize; }
     COLORREF TextColor() const { return m_crText; }
 
@@ -52,5 +53,6 @@ class CSkinStatic : public CSkinItem {
     int m_nScrollStep = 0;
     int m_bScrolling = 0;
     int m_bFit = 0;
+    qv::UniqueFont m_font;
     CItemTimer m_scrollTimer;
 };

@@ -509,8 +509,7 @@ void CSkinList::Draw(HDC dc) {
     CSkinItem::Draw(dc);
     if (FontSize() == 0 || !IsVisible() || dc == nullptr || LineHeight() < 1)
         return;
-    const qv::UniqueFont font = CreateTextFont();
-    qv::SelectionScope selectFont(dc, font.get());
+    qv::SelectionScope selectFont(dc, TextFont());
     const COLORREF oldColor = SetTextColor(dc, TextColor());
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     if (m_nTopIndex > MaxTopIndex())

@@ -217,6 +217,42 @@ TEST(FitTextWithEllipsis, DoubleByteCharactersAreNeverSplit) {
               FitTextWithEllipsis(probe.DC(), probe.Width(test::Ansi("가...")) + 1, ga, "..."));
 }
 
+// The fit as a character-by-character search: each prefix, one character
+// longer than the one before, measured with the suffix until one does not fit.
+std::string StepwiseFit(HDC dc, int maxWidth, const std::string& text, const char* suffix) {
+    if (TextWidth(dc, text) < maxWidth || text.empty())
+        return text;
+    std::string result = text;
+    std::size_t i = 1;
+    std::string candidate;
+    do {
+        candidate = text;
+        if (i < text.size()) {
+            if (IsDBCSLeadByte(static_cast<BYTE>(text[i - 1])))
+                ++i;
+            candidate = text.substr(0, i) + suffix;
+        }
+        if (TextWidth(dc, candidate) >= maxWidth)
+            break;
+        result = candidate;
+        ++i;
+    } while (i <= candidate.size());
+    return result;
+}
+
+TEST(FitTextWithEllipsis, CutsWhereTheStepwiseSearchCuts) {
+    const test::FontProbe probe(Face(), kSize);
+    const std::string cutLead = test::Ansi("ab가").substr(0, 3);
+    for (const std::string& text :
+         {std::string("A title that is much wider than its item"), test::Ansi("가나다라마바"),
+          test::Ansi("a가b나cd다 WWW iii"), test::Ansi("가a"), cutLead, std::string("x")}) {
+        for (int w = -1; w <= probe.Width(text) + 2; ++w)
+            ASSERT_EQ(StepwiseFit(probe.DC(), w, text, "..."),
+                      FitTextWithEllipsis(probe.DC(), w, text, "..."))
+                << text << " in " << w;
+    }
+}
+
 TEST_F(StaticTest, TheMarqueeMovesByItsStepOverPumpedTicks) {
     const std::string text = "A title that is much wider than its item";
     Load(StaticXml(100, kFont));

@@ -957,6 +957,62 @@ int Run() {
     }
 
     {
+        // Texts three times wider than their cells: every cell is fitted
+        // with "..." at every paint.
+        const std::string listSkin = folder.Add("cells.xml");
+        WriteFile(listSkin, "<Quorva><Layout><Item name=\"list\" type=\"List\">"
+                            "<Position left=\"0\" top=\"0\" width=\"600\" height=\"560\"/>"
+                            "<Font Size=\"12\" Color=\"FFFFFF\"/><column width=\"200\"/>"
+                            "<column1 width=\"200\"/><column2 width=\"200\"/></Item>"
+                            "<Item name=\"text\" type=\"static\">"
+                            "<Position left=\"0\" top=\"570\" width=\"300\" height=\"20\"/>"
+                            "<Font Size=\"12\" Color=\"FFFFFF\"/></Item></Layout></Quorva>");
+        Dib target(kClientWidth, kClientHeight);
+        std::unique_ptr<CSkin> skin = CreateSkin(host.Handle(), listSkin, 2);
+        const std::string wide(60, 'W');
+        for (int row = 0; row < 40; ++row) {
+            for (int column = 0; column < 3; ++column)
+                skin->SendCommand("list", "SetItemText",
+                                  static_cast<DWORD>(row) << 16 | static_cast<DWORD>(column),
+                                  reinterpret_cast<DWORD>(wide.c_str()));
+        }
+        CSkinItem* list = skin->Items().Find("list");
+        const Timing cells = Measure({3, 20, 500, 2000}, [&] { list->Draw(target.DC()); });
+        HFONT font = CreateFontA(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
+                                 0, 0, 0, "\xB1\xBC\xB8\xB2");
+        HGDIOBJ previous = SelectObject(target.DC(), font);
+        SetBkMode(target.DC(), TRANSPARENT);
+        const Timing plain = Measure({3, 20, 500, 2000}, [&] {
+            for (int row = 0; row < 40; ++row) {
+                for (int column = 0; column < 3; ++column) {
+                    RECT cell{column * 200, row * 14, column * 200 + 198, row * 14 + 14};
+                    DrawTextA(target.DC(), wide.c_str(), static_cast<int>(wide.size()), &cell,
+                              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+                }
+            }
+        });
+        rows.push_back({"List paint, 40 lines x 3 cells fitted with ...", cells.medianMs, "ms",
+                        cells.medianMs / plain.medianMs, "DrawTextA of the cells, unfitted",
+                        cells.runs});
+        rows.push_back({"  DrawTextA of 120 cells, font kept", plain.medianMs, "ms", 0, "",
+                        plain.runs});
+
+        skin->SendCommand("text", "SetText", reinterpret_cast<DWORD>("Now playing: a title"), 0);
+        CSkinItem* text = skin->Items().Find("text");
+        const Timing redraw = Measure({3, 50, 500, 2000}, [&] { text->Draw(target.DC()); });
+        const Timing once = Measure({3, 50, 500, 2000}, [&] {
+            RECT r{0, 570, 300, 590};
+            DrawTextA(target.DC(), "Now playing: a title", -1, &r,
+                      DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+        });
+        SelectObject(target.DC(), previous);
+        DeleteObject(font);
+        rows.push_back({"Static text draw", redraw.medianMs, "ms", redraw.medianMs / once.medianMs,
+                        "one DrawTextA, font kept", redraw.runs});
+        rows.push_back({"  one DrawTextA of the text", once.medianMs, "ms", 0, "", once.runs});
+    }
+
+    {
         // A host fills its playlist: a row and its second cell per song.
         const std::string listSkin = folder.Add("playlist.xml");
         WriteFile(listSkin, "<Quorva><Layout><Item name=\"list\" type=\"List\">"
