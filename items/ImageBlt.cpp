@@ -74,6 +74,85 @@ void TileBlt(HDC dest, const RECT& r, HDC imageDC, int bw, int bh) {
     }
 }
 
+namespace {
+
+// The masks of TransparentImageBlt for that destination, made as it makes
+// them: the image copied into the destination's format, a mask of its key
+// pixels, and the copy with those pixels black. Each stays selected in a DC
+// of the cache.
+void MakeKeyMasks(HDC dest, HDC imageDC, int bw, int bh, COLORREF key,
+                  qv::ImageDrawCache& cache) {
+    cache.maskDC.reset();
+    cache.keyedDC.reset();
+    qv::UniqueDC save(CreateCompatibleDC(dest));
+    qv::UniqueDC object(CreateCompatibleDC(dest));
+    qv::UniqueDC back(CreateCompatibleDC(dest));
+    cache.keyedImage.reset(CreateCompatibleBitmap(dest, bw, bh));
+    cache.keyMask.reset(CreateBitmap(bw, bh, 1, 1, nullptr));
+    qv::UniqueBitmap backBitmap(CreateBitmap(bw, bh, 1, 1, nullptr));
+    SelectObject(save.get(), cache.keyedImage.get());
+    SelectObject(object.get(), cache.keyMask.get());
+    {
+        qv::SelectionScope selectBack(back.get(), backBitmap.get());
+        BitBlt(save.get(), 0, 0, bw, bh, imageDC, 0, 0, SRCCOPY);
+        const COLORREF previous = SetBkColor(save.get(), key);
+        BitBlt(object.get(), 0, 0, bw, bh, save.get(), 0, 0, SRCCOPY);
+        SetBkColor(save.get(), previous);
+        BitBlt(back.get(), 0, 0, bw, bh, object.get(), 0, 0, NOTSRCCOPY);
+        BitBlt(save.get(), 0, 0, bw, bh, back.get(), 0, 0, SRCAND);
+    }
+    cache.keyedDC = std::move(save);
+    cache.maskDC = std::move(object);
+    cache.key = key;
+    cache.bitsPerPixel = GetDeviceCaps(dest, BITSPIXEL);
+}
+
+void BltOrStretch(HDC dest, const RECT& r, HDC source, int bw, int bh, DWORD rop) {
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    if (w == bw && h == bh)
+        BitBlt(dest, r.left, r.top, w, h, source, 0, 0, rop);
+    else
+        StretchBlt(dest, r.left, r.top, w, h, source, 0, 0, bw, bh, rop);
+}
+
+// What TransparentImageBlt draws, from the image's kept masks and straight
+// into the destination: its pixels under the mask's black, then the keyed
+// image over them. The destination's colours and stretch mode are set, for
+// the monochrome mask and its stretching, as a new DC has them, and put back.
+void KeyedBlt(HDC dest, const RECT& r, const qv::ImageDrawCache& cache, int bw, int bh) {
+    const COLORREF text = SetTextColor(dest, RGB(0, 0, 0));
+    const COLORREF back = SetBkColor(dest, RGB(255, 255, 255));
+    const int mode = SetStretchBltMode(dest, BLACKONWHITE);
+    BltOrStretch(dest, r, cache.maskDC.get(), bw, bh, SRCAND);
+    BltOrStretch(dest, r, cache.keyedDC.get(), bw, bh, SRCPAINT);
+    SetStretchBltMode(dest, mode);
+    SetBkColor(dest, back);
+    SetTextColor(dest, text);
+}
+
+// What TileBlt draws, as one fill with the image as the pattern, laid from
+// r's top-left corner.
+void PatternTile(HDC dest, const RECT& r, const qv::Image& image, qv::ImageDrawCache& cache) {
+    if (!cache.pattern)
+        cache.pattern.reset(CreatePatternBrush(image.Handle()));
+    POINT origin{r.left, r.top};
+    LPtoDP(dest, &origin, 1);
+    const SIZE size = image.Size();
+    POINT previousOrigin{};
+    SetBrushOrgEx(dest, (origin.x % size.cx + size.cx) % size.cx,
+                  (origin.y % size.cy + size.cy) % size.cy, &previousOrigin);
+    {
+        qv::SelectionScope selectBrush(dest, cache.pattern.get());
+        PatBlt(dest, r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
+    }
+    SetBrushOrgEx(dest, previousOrigin.x, previousOrigin.y, nullptr);
+}
+
+} // namespace
+
+// The fast paths below draw what the sequences above draw, for destinations
+// in MM_TEXT; they are checked against them pixel for pixel in the tests.
 void DrawImageInto(HDC dc, const qv::Image& image, const RECT& r, bool transparent, COLORREF key,
                    bool stretch) {
     if (!image.HasBitmap())
@@ -81,16 +160,29 @@ void DrawImageInto(HDC dc, const qv::Image& image, const RECT& r, bool transpare
     const SIZE size = image.Size();
     const int w = r.right - r.left;
     const int h = r.bottom - r.top;
-    qv::UniqueDC imageDC(CreateCompatibleDC(dc));
-    qv::SelectionScope select(imageDC.get(), image.Handle());
-    if (transparent)
-        TransparentImageBlt(dc, r, imageDC.get(), size.cx, size.cy, key);
-    else if (w == size.cx && h == size.cy)
-        BitBlt(dc, r.left, r.top, w, h, imageDC.get(), 0, 0, SRCCOPY);
-    else if (stretch)
-        StretchBlt(dc, r.left, r.top, w, h, imageDC.get(), 0, 0, size.cx, size.cy, SRCCOPY);
-    else
-        TileBlt(dc, r, imageDC.get(), size.cx, size.cy);
+    const bool plainMapping = GetMapMode(dc) == MM_TEXT;
+    qv::ImageDrawCache& cache = image.DrawCache();
+    const bool tiled = !transparent && !stretch && (w != size.cx || h != size.cy);
+    if (tiled && plainMapping && size.cx > 0 && size.cy > 0) {
+        if (w > 0 && h > 0)
+            PatternTile(dc, r, image, cache);
+        return;
+    }
+    const qv::ImageSelection selection(image);
+    const HDC imageDC = selection.DC();
+    if (transparent && plainMapping && w > 0 && h > 0) {
+        if (!cache.maskDC || cache.key != key || cache.bitsPerPixel != GetDeviceCaps(dc, BITSPIXEL))
+            MakeKeyMasks(dc, imageDC, size.cx, size.cy, key, cache);
+        KeyedBlt(dc, r, cache, size.cx, size.cy);
+    } else if (transparent) {
+        TransparentImageBlt(dc, r, imageDC, size.cx, size.cy, key);
+    } else if (w == size.cx && h == size.cy) {
+        BitBlt(dc, r.left, r.top, w, h, imageDC, 0, 0, SRCCOPY);
+    } else if (stretch) {
+        StretchBlt(dc, r.left, r.top, w, h, imageDC, 0, 0, size.cx, size.cy, SRCCOPY);
+    } else {
+        TileBlt(dc, r, imageDC, size.cx, size.cy);
+    }
 }
 
 void FillSolidRect(HDC dc, const RECT& r, COLORREF color) {

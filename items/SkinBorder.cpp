@@ -11,8 +11,7 @@ void CSkinBorder::DrawMask(HDC dc) {
     }
     const RECT r = DrawnRect();
     const SIZE image = current->Size();
-    qv::UniqueDC imageDC(CreateCompatibleDC(dc));
-    qv::SelectionScope select(imageDC.get(), current->Handle());
-    StretchBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, imageDC.get(), 0, 0, image.cx,
-               image.cy, SRCCOPY);
+    const qv::ImageSelection selection(*current);
+    StretchBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, selection.DC(), 0, 0,
+               image.cx, image.cy, SRCCOPY);
 }

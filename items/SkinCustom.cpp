@@ -89,6 +89,9 @@ int CSkinCustom::GetValueBitmap(const char* name, qv::Image*& out) {
     if (value == nullptr)
         return 0;
     out = value->image.Get();
+    // The host may select the image's bitmap into a DC of its own.
+    if (out != nullptr)
+        out->HandOut();
     return 1;
 }
 

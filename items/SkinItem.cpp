@@ -227,11 +227,9 @@ bool CSkinItem::HitTest(POINT& point) const {
     const qv::Image* image = CurrentImage();
     if (m_bTransparent && image != nullptr && image->HasBitmap() && OwnerIsValid() &&
         PtInRect(&r, point)) {
-        qv::WindowDC windowDC(m_pOwner->Handle());
-        qv::UniqueDC imageDC(CreateCompatibleDC(windowDC.get()));
-        qv::SelectionScope select(imageDC.get(), image->Handle());
+        const qv::ImageSelection selection(*image);
         const POINT pixel = DrawnPixel(r, image->Size(), point);
-        if (GetPixel(imageDC.get(), pixel.x, pixel.y) == m_crTransparent)
+        if (GetPixel(selection.DC(), pixel.x, pixel.y) == m_crTransparent)
             point = POINT{-1, -1};
     }
     return PtInRect(&r, point) != 0;

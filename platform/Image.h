@@ -7,7 +7,42 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace qv {
+
+// What drawing an image keeps from one draw to the next: a DC with the image
+// selected (selecting a bitmap costs far more than drawing it, so it stays
+// selected between draws unless the image was handed to the host, who may
+// select it into a DC of its own), and the masks of a keyed draw, each kept
+// selected in a DC of its own, which depend only on the image, the key colour
+// and the destination's pixel format.
+struct ImageDrawCache {
+    UniqueDC dc;
+    HGDIOBJ unselected = nullptr;
+    bool selected = false;
+    bool handedOut = false;
+    UniqueDC maskDC;
+    UniqueDC keyedDC;
+    // White where the image has the key colour, black elsewhere.
+    UniqueBitmap keyMask;
+    // The image with its key-coloured pixels black.
+    UniqueBitmap keyedImage;
+    COLORREF key = 0;
+    int bitsPerPixel = 0;
+    // The image as a pattern, for tiling.
+    UniqueBrush pattern;
+
+    ImageDrawCache() = default;
+    ImageDrawCache(const ImageDrawCache&) = delete;
+    ImageDrawCache& operator=(const ImageDrawCache&) = delete;
+    // The DCs go before the bitmaps they hold.
+    ~ImageDrawCache() {
+        maskDC.reset();
+        keyedDC.reset();
+        dc.reset();
+    }
+};
 
 class Image {
   public:
@@ -22,12 +57,59 @@ class Image {
     // Width and height from the bitmap's header; 0, 0 without a bitmap.
     SIZE Size() const;
 
-    void Reset(HBITMAP bitmap = nullptr) { m_bitmap.reset(bitmap); }
+    void Reset(HBITMAP bitmap = nullptr) {
+        m_drawCache.reset();
+        m_bitmap.reset(bitmap);
+    }
+
+    // Made at the first draw, its DC with it; released with the image or its
+    // bitmap.
+    ImageDrawCache& DrawCache() const {
+        if (!m_drawCache) {
+            m_drawCache = std::make_unique<ImageDrawCache>();
+            m_drawCache->dc.reset(CreateCompatibleDC(nullptr));
+        }
+        return *m_drawCache;
+    }
+    // The image is selected nowhere from now on, and only while it is drawn.
+    void HandOut() const {
+        ImageDrawCache& cache = DrawCache();
+        cache.handedOut = true;
+        if (cache.selected)
+            SelectObject(cache.dc.get(), cache.unselected);
+        cache.selected = false;
+    }
 
   private:
     // The owner adds nothing to the handle, so the handle stays at offset 4.
     static_assert(sizeof(UniqueBitmap) == sizeof(HBITMAP));
     UniqueBitmap m_bitmap;
+    mutable std::unique_ptr<ImageDrawCache> m_drawCache;
+};
+
+// The image's draw DC with the image selected, for as long as the scope lives
+// (and after it, unless the image was handed out).
+class ImageSelection {
+  public:
+    explicit ImageSelection(const Image& image) : m_cache(image.DrawCache()) {
+        if (!m_cache.selected) {
+            m_cache.unselected = SelectObject(m_cache.dc.get(), image.Handle());
+            m_cache.selected = true;
+        }
+    }
+    ImageSelection(const ImageSelection&) = delete;
+    ImageSelection& operator=(const ImageSelection&) = delete;
+    ~ImageSelection() {
+        if (!m_cache.handedOut)
+            return;
+        SelectObject(m_cache.dc.get(), m_cache.unselected);
+        m_cache.selected = false;
+    }
+
+    HDC DC() const { return m_cache.dc.get(); }
+
+  private:
+    ImageDrawCache& m_cache;
 };
 
 inline SIZE Image::Size() const {

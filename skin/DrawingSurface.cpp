@@ -13,8 +13,14 @@ void CDrawingSurface::RestoreSelection() {
 }
 
 HDC CDrawingSurface::Resize(HDC target, int width, int height) {
+    const int bitsPerPixel = GetDeviceCaps(target, BITSPIXEL);
+    if (m_offscreen && m_previousBitmap != nullptr && m_size.cx == width &&
+        m_size.cy == height && m_bitsPerPixel == bitsPerPixel)
+        return m_memDC.get();
     RestoreSelection();
     m_offscreen.reset(CreateCompatibleBitmap(target, width, height));
+    m_size = SIZE{width, height};
+    m_bitsPerPixel = bitsPerPixel;
     if (m_memDC && m_offscreen)
         m_previousBitmap = SelectObject(m_memDC.get(), m_offscreen.get());
     return m_memDC.get();

@@ -16,8 +16,9 @@ class CDrawingSurface {
 
     // Makes the memory DC, compatible with the window's DC.
     void Create(HWND window);
-    // Selects a new bitmap of that size, compatible with the target, into the
-    // memory DC; the DC to compose into.
+    // Selects a bitmap of that size, compatible with the target, into the
+    // memory DC (the one it holds when it has that size and the target's
+    // pixel format); the DC to compose into.
     HDC Resize(HDC target, int width, int height);
     // Deselects and frees the bitmap, then the memory DC.
     void Release();
@@ -30,5 +31,7 @@ class CDrawingSurface {
 
     qv::UniqueDC m_memDC;
     qv::UniqueBitmap m_offscreen;
+    SIZE m_size{0, 0};
+    int m_bitsPerPixel = 0;
     HGDIOBJ m_previousBitmap = nullptr;
 };
