@@ -88,6 +88,11 @@
 #ifndef QUORVA_H
 #define QUORVA_H
 
+/* QUORVA_VERSION_MAJOR, QUORVA_VERSION_MINOR, QUORVA_VERSION_PATCH and
+ * QUORVA_VERSION_STRING: the SDK's version, the one in Quorva.dll's version
+ * resource too. */
+#include "QuorvaVersion.h"
+
 #include <windows.h>
 #include <stddef.h>
 
