@@ -15,6 +15,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/wine-env.sh"
 source "$here/bmp.sh"
+source "$here/check.sh"
 sdk=$(realpath "$1") version=$2 work=$3
 rm -rf "$work"
 mkdir -p "$work"
@@ -28,16 +29,6 @@ lld-link-14 /nologo /entry:HostMain /subsystem:console /nodefaultlib /safeseh:no
     /out:"$work/msvc-host.exe" "$work/msvc_host.obj" "$sdk/lib/Quorva.lib" \
     "$mingw/lib/libkernel32.a" "$mingw/lib/libuser32.a" "$mingw/lib/libgdi32.a"
 cp "$sdk/bin/Quorva.dll" "$work/"
-
-failures=0
-check() {
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        echo "FAILED: $1: expected '$3', got '$2'"
-        failures=$((failures + 1))
-    fi
-}
 
 # The program imports the plain names that the DLL exports.
 imports=$(i686-w64-mingw32-objdump -p "$work/msvc-host.exe" |
