@@ -1,11 +1,16 @@
 # The host SDK: what `cmake --install` lays out and CPack zips.
 #
+#   LICENSE, CHANGELOG.md             the licence and the changes of each release
 #   include/Quorva.h                  the public header
-#   bin/Quorva.dll                    the library
+#   include/QuorvaVersion.h           the version macros it includes
+#   bin/Quorva.dll                    the library, stripped
+#   bin/Quorva.dll.debug              its symbols, found by its .gnu_debuglink
 #   lib/libQuorva.dll.a               its import library (MinGW, CMake)
-#   lib/Quorva.def                    for a Visual C++ import library: lib /def:Quorva.def
+#   lib/Quorva.lib                    its import library for Visual C++
+#   lib/Quorva.def                    the exports
 #   lib/cmake/Quorva/                 the CMake package, target Quorva::Quorva
-#   share/quorva/                     the sample skin, the examples' sources, the host guide
+#   share/quorva/                     the sample skin, the examples' sources, the host
+#                                     guide, the MinGW toolchain file (cmake/)
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -19,12 +24,44 @@ endif()
 set(QUORVA_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Quorva)
 set(QUORVA_SHARE_DIR ${CMAKE_INSTALL_DATAROOTDIR}/quorva)
 
+# The Visual C++ import library. Its symbols keep the decorations that a 32-bit
+# compiler gives stdcall calls (_QuorvaCreate@8); -k makes each import the plain
+# name that the DLL exports (QuorvaCreate), which the loader then finds.
+find_program(QUORVA_LLVM_DLLTOOL NAMES llvm-dlltool-14 llvm-dlltool REQUIRED)
+set(QUORVA_MSVC_IMPORT_LIB ${PROJECT_BINARY_DIR}/lib/Quorva.lib)
+add_custom_command(OUTPUT ${QUORVA_MSVC_IMPORT_LIB}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/lib
+    COMMAND ${QUORVA_LLVM_DLLTOOL} -m i386 -k -d ${PROJECT_SOURCE_DIR}/api/Quorva.def
+            -l ${QUORVA_MSVC_IMPORT_LIB}
+    DEPENDS ${PROJECT_SOURCE_DIR}/api/Quorva.def
+    VERBATIM)
+add_custom_target(quorva_msvc_import_lib ALL DEPENDS ${QUORVA_MSVC_IMPORT_LIB})
+
 install(TARGETS Quorva EXPORT QuorvaTargets
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
 )
-install(FILES ${PROJECT_SOURCE_DIR}/include/Quorva.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/api/Quorva.def DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# The installed DLL is the build's, stripped, with its debug sections in
+# Quorva.dll.debug beside it; the build tree's keeps them for the tests. Both
+# are made from the build's DLL, so installing again gives the same files.
+find_program(QUORVA_OBJCOPY NAMES i686-w64-mingw32-objcopy REQUIRED)
+install(CODE "
+    set(dll \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:Quorva>\")
+    message(STATUS \"Stripping: \${dll}, symbols in \${dll}.debug\")
+    execute_process(COMMAND ${QUORVA_OBJCOPY} --only-keep-debug $<TARGET_FILE:Quorva> \${dll}.debug
+                    COMMAND_ERROR_IS_FATAL ANY)
+    execute_process(COMMAND ${QUORVA_OBJCOPY} --strip-all --add-gnu-debuglink=\${dll}.debug
+                            $<TARGET_FILE:Quorva> \${dll}
+                    COMMAND_ERROR_IS_FATAL ANY)
+    list(APPEND CMAKE_INSTALL_MANIFEST_FILES \${dll}.debug)
+")
+install(FILES ${QUORVA_MSVC_IMPORT_LIB} ${PROJECT_SOURCE_DIR}/api/Quorva.def
+    DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES
+    ${PROJECT_SOURCE_DIR}/include/Quorva.h
+    ${QUORVA_GENERATED_INCLUDE_DIR}/QuorvaVersion.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+)
 
 install(EXPORT QuorvaTargets NAMESPACE Quorva:: DESTINATION ${QUORVA_PACKAGE_DIR})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/QuorvaConfigVersion.cmake
@@ -35,12 +72,8 @@ install(FILES
     DESTINATION ${QUORVA_PACKAGE_DIR}
 )
 
-install(FILES
-    ${PROJECT_SOURCE_DIR}/samples/default/skin.xml
-    ${PROJECT_SOURCE_DIR}/samples/default/images.bmp
-    ${PROJECT_SOURCE_DIR}/samples/default/shape.bmp
-    DESTINATION ${QUORVA_SHARE_DIR}/samples/default
-)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md DESTINATION .)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/default DESTINATION ${QUORVA_SHARE_DIR}/samples)
 install(DIRECTORY
     ${PROJECT_SOURCE_DIR}/examples/c-host
     ${PROJECT_SOURCE_DIR}/examples/dynamic-host
@@ -48,12 +81,15 @@ install(DIRECTORY
     DESTINATION ${QUORVA_SHARE_DIR}/examples
 )
 install(FILES ${PROJECT_SOURCE_DIR}/docs/host-guide.md DESTINATION ${QUORVA_SHARE_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/mingw-i686.cmake DESTINATION ${QUORVA_SHARE_DIR}/cmake)
 
 # One zip of the install tree, named with the version:
 # cmake --build --preset windows --target package
 if(PROJECT_IS_TOP_LEVEL)
     set(CPACK_GENERATOR ZIP)
     set(CPACK_PACKAGE_NAME Quorva)
+    set(CPACK_PACKAGE_VENDOR ${QUORVA_AUTHORS})
+    set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
     set(CPACK_PACKAGE_FILE_NAME Quorva-${PROJECT_VERSION}-win32)
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
     set(CPACK_VERBATIM_VARIABLES ON)

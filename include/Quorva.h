@@ -11,10 +11,10 @@
  * Linking. Quorva.dll is a 32-bit DLL. Its nine functions use the WINAPI
  * (stdcall) convention and are exported under their plain names
  * ("QuorvaCreate", not "_QuorvaCreate@8"). Link the import library
- * libQuorva.dll.a (MinGW, or CMake's Quorva::Quorva), make one for Visual C++
- * from Quorva.def with "lib /def:Quorva.def /machine:x86", or load the DLL at
- * run time: GetProcAddress with the plain name, cast to the PFN_ typedefs
- * below. This header compiles as C89 and later and as C++98 and later.
+ * lib/Quorva.lib (Visual C++: it maps the decorated names the compiler emits
+ * to the plain exports) or libQuorva.dll.a (MinGW, or CMake's Quorva::Quorva),
+ * or load the DLL at run time: GetProcAddress with the plain name, cast to the
+ * PFN_ typedefs below. This header compiles as C89 and later and as C++98 and later.
  *
  * Call order. QuorvaInitialize once; QuorvaCreate for each window to skin;
  * QuorvaWindowProc from that window's procedure for its messages; commands,
@@ -101,6 +101,11 @@
 #ifndef QUORVA_H
 #define QUORVA_H
 
+/* QUORVA_VERSION_MAJOR, QUORVA_VERSION_MINOR, QUORVA_VERSION_PATCH and
+ * QUORVA_VERSION_STRING: the SDK's version, the one in Quorva.dll's version
+ * resource too. */
+#include "QuorvaVersion.h"
+
 #include <windows.h>
 #include <stddef.h>
 
@@ -139,7 +144,7 @@ typedef struct QuorvaHostDC {
 /* Window: what a Custom item's "SetWindow" command takes. The item keeps the
  * struct's address, not a copy, and reads hWnd at every use: keep the struct
  * alive (not on the stack of the function that attaches it) until "SetWindow"
- * with NULL detaches it or the skin is destroyed. */
+ * with NULL detaches it, a reload drops the item or the skin is destroyed. */
 typedef struct QuorvaHostWnd {
     const void* vtable;
     BYTE reserved[0x18];

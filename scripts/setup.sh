@@ -17,6 +17,10 @@ have localedef || packages+=(locales)
 have clang++-14 || packages+=(clang-14)
 dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok installed' ||
     packages+=(libclang-rt-14-dev)
+# The Visual C++ import library (llvm-dlltool) and the check that links a host
+# against it for the MSVC ABI (clang and lld-link).
+have llvm-dlltool-14 || packages+=(llvm-14)
+have lld-link-14 || packages+=(lld-14)
 # Korean text in the viewer's playlist and titles.
 [ -f /usr/share/fonts/truetype/nanum/NanumGothic.ttf ] || packages+=(fonts-nanum)
 dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'ok installed' || packages+=(wine wine32:i386)

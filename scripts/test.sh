@@ -53,9 +53,9 @@ fi
 
 echo "== Windows build, tests under Wine =="
 source scripts/wine-env.sh
-quorva_start_display || exit 1
-quorva_start_wine
 trap quorva_stop_wine EXIT
+quorva_start_display || exit 1
+quorva_start_wine || exit 1
 if cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs"; then
     ln -sf build/windows/compile_commands.json compile_commands.json
     run_ctest windows

@@ -42,9 +42,9 @@ bash "$repo/scripts/setup.sh"
 headless=0
 [ -n "${DISPLAY:-}" ] || headless=1
 source "$repo/scripts/wine-env.sh"
+trap quorva_stop_wine EXIT
 quorva_start_display
 quorva_start_wine
-trap quorva_stop_wine EXIT
 
 # Wine starts the viewer in this folder, so relative paths resolve from here;
 # absolute ones become Windows paths. The sample skin comes first: a skin of

@@ -25,3 +25,9 @@ DWORD quorvaFirstValue(UINT message, LPARAM lParam) {
     const SkinNotifyInfo* info = (const SkinNotifyInfo*)lParam;
     return message == WM_SKINNOTIFY ? info->a : 0;
 }
+
+/* The version: numbers that the preprocessor compares, and a string literal. */
+#if QUORVA_VERSION_MAJOR < 0 || QUORVA_VERSION_MINOR < 0 || QUORVA_VERSION_PATCH < 0
+#error "the version numbers are not numbers"
+#endif
+const char quorvaVersion[] = QUORVA_VERSION_STRING;

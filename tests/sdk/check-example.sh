@@ -9,21 +9,13 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/wine-env.sh"
 source "$here/bmp.sh"
+source "$here/check.sh"
 example=$1 program=$(realpath "$2") samples=$3 work=$4
 rm -rf "$work"
 mkdir -p "$work"
 work=$(realpath "$work")
 cd "$samples"
 
-failures=0
-check() {
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        echo "FAILED: $1: expected '$3', got '$2'"
-        failures=$((failures + 1))
-    fi
-}
 # Runs the program; its output without carriage returns goes to $work/$1.txt
 # and its exit status is printed.
 run() {
