@@ -43,14 +43,20 @@ install(TARGETS Quorva EXPORT QuorvaTargets
 )
 # The installed DLL is the build's, stripped, with its debug sections in
 # Quorva.dll.debug beside it; the build tree's keeps them for the tests. Both
-# are made from the build's DLL, so installing again gives the same files.
+# are made from the build's DLL with its time, so installing again gives the
+# same files.
 find_program(QUORVA_OBJCOPY NAMES i686-w64-mingw32-objcopy REQUIRED)
 install(CODE "
     set(dll \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:Quorva>\")
     message(STATUS \"Stripping: \${dll}, symbols in \${dll}.debug\")
-    execute_process(COMMAND ${QUORVA_OBJCOPY} --only-keep-debug $<TARGET_FILE:Quorva> \${dll}.debug
+    # objcopy stamps a PE file with the time of the copy unless told a time:
+    # the build's DLL's own, so that every install gives the same bytes.
+    file(TIMESTAMP $<TARGET_FILE:Quorva> built \"%s\" UTC)
+    execute_process(COMMAND \${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=\${built}
+                            ${QUORVA_OBJCOPY} --only-keep-debug $<TARGET_FILE:Quorva> \${dll}.debug
                     COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${QUORVA_OBJCOPY} --strip-all --add-gnu-debuglink=\${dll}.debug
+    execute_process(COMMAND \${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=\${built}
+                            ${QUORVA_OBJCOPY} --strip-all --add-gnu-debuglink=\${dll}.debug
                             $<TARGET_FILE:Quorva> \${dll}
                     COMMAND_ERROR_IS_FATAL ANY)
     list(APPEND CMAKE_INSTALL_MANIFEST_FILES \${dll}.debug)
