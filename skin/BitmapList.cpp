@@ -79,13 +79,13 @@ int CSkinBitmapList::AddImage(const std::string& name, const qv::Image& source, 
     if (w <= 0 || h <= 0)
         return 0;
     qv::WindowDC windowDC(m_pOwner->Handle());
-    qv::UniqueDC sourceDC(CreateCompatibleDC(windowDC.get()));
-    qv::UniqueDC imageDC(CreateCompatibleDC(windowDC.get()));
     auto image = std::make_unique<qv::Image>(CreateCompatibleBitmap(windowDC.get(), w, h));
     {
-        qv::SelectionScope selectSource(sourceDC.get(), source.Handle());
-        qv::SelectionScope selectImage(imageDC.get(), image->Handle());
-        BitBlt(imageDC.get(), 0, 0, w, h, sourceDC.get(), rect.left, rect.top, SRCCOPY);
+        // Both stay selected in the DCs of their draw caches: the source for
+        // the file's next cut, the cut for its draws.
+        const qv::ImageSelection from(source);
+        const qv::ImageSelection to(*image);
+        BitBlt(to.DC(), 0, 0, w, h, from.DC(), rect.left, rect.top, SRCCOPY);
     }
     auto found = m_images.find(name);
     if (found != m_images.end()) {

@@ -287,7 +287,7 @@ TEST_F(PressTest, NothingComesFromAnItemRetiredInsideItsOwnNotification) {
         {"sld.OnMouseDown", [](PressTest& t) { t.Down(30, 45); }},
         {"sld.OnPosChanging", [](PressTest& t) { t.Down(30, 45); }},
         {"sld.OnPosChanged", [](PressTest& t) { t.Down(30, 45), t.Up(30, 45); }},
-        {"rep.OnClick", [](PressTest& t) { t.Down(20, 15), test::PumpFor(300); }},
+        {"rep.OnClick", [](PressTest& t) { t.Down(20, 15); }},
         {"list.OnSelectedChanged", [](PressTest& t) { t.Down(50, kListRow0); }},
     };
     for (const Retirement& r : retirements) {
@@ -307,6 +307,8 @@ TEST_F(PressTest, NothingComesFromAnItemRetiredInsideItsOwnNotification) {
                 }
             });
             m.act(*this);
+            // The repeat's first click comes with its timer.
+            test::PumpFor(3000, [&] { return retired; });
             test::PumpFor(300);
             host.SetOnNotify(nullptr);
             EXPECT_TRUE(retired) << how;

@@ -17,13 +17,10 @@ COLORREF Coordinates(int x, int y) {
     return RGB(x, y, 7);
 }
 
+// Through the image's own draw DC, where the library keeps it selected.
 COLORREF PixelOf(const qv::Image& image, int x, int y) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, image.Handle());
-    const COLORREF c = GetPixel(dc, x, y);
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    return c;
+    const qv::ImageSelection selection(image);
+    return GetPixel(selection.DC(), x, y);
 }
 
 class BitmapListTest : public testing::Test {
