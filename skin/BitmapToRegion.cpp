@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -46,6 +47,26 @@ class RegionBuilder {
             Flush();
     }
 
+    // The runs of one row: x0, x1 pairs. A row whose runs are those of the row
+    // just above only makes that row's rectangles taller: the same region
+    // from fewer rectangles.
+    void AddRow(LONG y, const std::vector<LONG>& runs) {
+        const DWORD count = static_cast<DWORD>(runs.size() / 2);
+        if (count != 0 && runs == m_lastRuns && m_lastRowCount == count &&
+            m_lastRowStart + count == m_data->rdh.nCount) {
+            RECT* rects = Rects() + m_lastRowStart;
+            for (DWORD i = 0; i < count; ++i)
+                rects[i].bottom = y + 1;
+            m_data->rdh.rcBound.bottom = std::max(m_data->rdh.rcBound.bottom, y + 1);
+            return;
+        }
+        m_lastRowStart = m_data->rdh.nCount;
+        m_lastRowCount = count;
+        m_lastRuns = runs;
+        for (DWORD i = 0; i < count; ++i)
+            AddRun(runs[2 * i], y, runs[2 * i + 1]);
+    }
+
     // Combines the rectangles collected so far into the result.
     void Flush() {
         HRGN part = ExtCreateRegion(nullptr, BlockSize(), m_data);
@@ -82,6 +103,8 @@ class RegionBuilder {
     }
 
     void ResetHeader() {
+        // The rectangles of the last row went with the batch.
+        m_lastRowCount = 0;
         m_data->rdh.dwSize = sizeof(RGNDATAHEADER);
         m_data->rdh.iType = RDH_RECTANGLES;
         m_data->rdh.nCount = 0;
@@ -93,6 +116,9 @@ class RegionBuilder {
     RGNDATA* m_data = nullptr;
     DWORD m_capacity = kGrowRects;
     qv::UniqueRegion m_result;
+    std::vector<LONG> m_lastRuns;
+    DWORD m_lastRowStart = 0;
+    DWORD m_lastRowCount = 0;
 };
 
 // Pixel byte i against byte i of the key and tolerance, as the pixel's bytes
@@ -164,15 +190,20 @@ HRGN BitmapToRegion(HBITMAP bitmap, COLORREF key, COLORREF tolerance) {
     const KeyRange transparent(key, tolerance);
     // Bottom-up DIB: the top row of the image is the last row in memory.
     const BYTE* row = static_cast<const BYTE*>(bits) + static_cast<std::ptrdiff_t>(h - 1) * stride;
+    std::vector<LONG> runs;
     for (int y = 0; y < h; ++y, row -= stride) {
         const auto* pixels = reinterpret_cast<const DWORD*>(row);
+        runs.clear();
         for (int x = 0; x < w; ++x) {
             const int x0 = x;
             while (x < w && !transparent.Contains(pixels[x]))
                 ++x;
-            if (x > x0)
-                builder.AddRun(x0, y, x);
+            if (x > x0) {
+                runs.push_back(x0);
+                runs.push_back(x);
+            }
         }
+        builder.AddRow(y, runs);
     }
     builder.Flush();
     return builder.Release();

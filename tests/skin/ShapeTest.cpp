@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <iterator>
 #include <memory>
 #include <string>
@@ -252,6 +255,56 @@ TEST(BitmapToRegion, ACheckerboardTakesSeveralBatches) {
     }
     ASSERT_EQ(4096u, pixels.size());
     ExpectRegion(pixels, region.get(), "checkerboard");
+}
+
+// The region as one rectangle per run of every row, combined one by one.
+qv::UniqueRegion RegionOfRuns(int w, int h, const std::function<bool(int, int)>& opaque) {
+    qv::UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int x0 = x;
+            while (x < w && opaque(x, y))
+                ++x;
+            if (x > x0) {
+                qv::UniqueRegion run(CreateRectRgn(x0, y, x, y + 1));
+                CombineRgn(region.get(), region.get(), run.get(), RGN_OR);
+            }
+        }
+    }
+    return region;
+}
+
+TEST(BitmapToRegion, MakesTheRegionOfItsRowsRuns) {
+    struct Case {
+        const char* what;
+        int w;
+        int h;
+        std::function<bool(int, int)> opaque;
+    };
+    const Case cases[] = {
+        {"a rounded window with holes", 300, 200,
+         [](int x, int y) {
+             const int dx = std::min(x, 299 - x);
+             const int dy = std::min(y, 199 - y);
+             const bool corner = dx < 20 && dy < 20 && (20 - dx) * (20 - dx) + (20 - dy) * (20 - dy) > 400;
+             const bool hole = x > 100 && x < 140 && y > 50 && y < 90;
+             return !corner && !hole;
+         }},
+        {"identical rows across a batch of rectangles", 4000, 6,
+         [](int x, int) { return x % 3 == 0; }},
+        {"rows that repeat after a different one", 40, 9,
+         [](int x, int y) { return y == 4 ? x > 10 : x < 20; }},
+        {"empty rows between equal ones", 30, 7, [](int x, int y) { return y % 2 == 0 && x > 5; }},
+        {"noise", 64, 64, [](int x, int y) { return (x * 7919 + y * 104729) % 11 < 6; }},
+    };
+    for (const Case& c : cases) {
+        const qv::UniqueBitmap bitmap =
+            MakeBitmap(c.w, c.h, [&](int x, int y) { return c.opaque(x, y) ? kWhite : kKey; });
+        const qv::UniqueRegion made(BitmapToRegion(bitmap.get(), kKey, 0));
+        const qv::UniqueRegion expected = RegionOfRuns(c.w, c.h, c.opaque);
+        ASSERT_NE(nullptr, made.get()) << c.what;
+        EXPECT_TRUE(EqualRgn(made.get(), expected.get())) << c.what;
+    }
 }
 
 TEST(BitmapToRegion, RunsFollowTheImageRowsFromTheTop) {
