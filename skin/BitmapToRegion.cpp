@@ -175,17 +175,20 @@ HRGN BitmapToRegion(HBITMAP bitmap, COLORREF key, COLORREF tolerance) {
     qv::UniqueDC sourceDC(CreateCompatibleDC(memDC.get()));
     if (!sourceDC)
         return nullptr;
-    BITMAP dibHeader{};
-    GetObjectA(dib.get(), sizeof dibHeader, &dibHeader);
-    const LONG stride = (dibHeader.bmWidthBytes + 3) & ~3;
     {
         qv::SelectionScope selectSource(sourceDC.get(), bitmap);
         BitBlt(memDC.get(), 0, 0, w, h, sourceDC.get(), 0, 0, SRCCOPY);
     }
     GdiFlush();
 
+    return DibToRegion(bits, w, h, key, tolerance);
+}
+
+HRGN DibToRegion(const void* bits, int w, int h, COLORREF key, COLORREF tolerance) {
+    // Rows of 32-bit pixels need no padding.
+    const LONG stride = static_cast<LONG>(w) * 4;
     RegionBuilder builder;
-    if (!builder.Ok())
+    if (!builder.Ok() || bits == nullptr || w <= 0 || h <= 0)
         return nullptr;
     const KeyRange transparent(key, tolerance);
     // Bottom-up DIB: the top row of the image is the last row in memory.

@@ -1,6 +1,7 @@
 #include "SkinPaint.h"
 
 #include "BitmapToRegion.h"
+#include "Dib.h"
 #include "ImageBlt.h"
 #include "mbstring.h"
 
@@ -34,35 +35,71 @@ void CSkinPainter::Paint(HDC target) {
     BitBlt(target, 0, 0, w, h, memDC, 0, 0, SRCCOPY);
 }
 
+bool CSkinPainter::DrawMasks(HDC dc, const RECT& client, COLORREF& key) const {
+    key = RGB(255, 0, 255);
+    bool sawBorder = false;
+    FillSolidRect(dc, client, RGB(0, 0, 0));
+    for (int i = 0; i < m_items.GetCount(); ++i) {
+        CSkinItem* item = m_items.GetAt(i);
+        // A reload can give an item of another type the type text "border",
+        // or a border item another type text: only the two together make an
+        // item shape the window.
+        if (!item->Traits().shapesWindow || !MbsEqualNoCase(item->Type(), "border"))
+            continue;
+        sawBorder = true;
+        item->DrawMask(dc);
+        key = item->TransparentColor();
+    }
+    return sawBorder;
+}
+
+HDC CSkinPainter::MaskDC(HDC windowDC, int width, int height) {
+    if (GetDeviceCaps(windowDC, BITSPIXEL) != 32 || width <= 0 || height <= 0)
+        return nullptr;
+    if (m_mask.dc && m_mask.size.cx == width && m_mask.size.cy == height)
+        return m_mask.dc.get();
+    m_mask.Reset();
+    m_mask.dib = qv::CreateDib32(width, height, &m_mask.bits);
+    m_mask.dc.reset(CreateCompatibleDC(windowDC));
+    if (!m_mask.dib || !m_mask.dc || m_mask.bits == nullptr) {
+        m_mask.Reset();
+        return nullptr;
+    }
+    SelectObject(m_mask.dc.get(), m_mask.dib.get());
+    m_mask.size = SIZE{width, height};
+    return m_mask.dc.get();
+}
+
+void CSkinPainter::SetShape(HRGN shape) const {
+    // The window owns the region once SetWindowRgn succeeds.
+    qv::UniqueRegion region(shape);
+    if (SetWindowRgn(m_window.Handle(), region.get(), TRUE))
+        region.release();
+}
+
 int CSkinPainter::UpdateShape() {
     const RECT client = m_window.ClientRect();
     const int w = client.right - client.left;
     const int h = client.bottom - client.top;
     qv::WindowDC windowDC(m_window.Handle());
+    COLORREF key = 0;
+    // A 32-bit DIB holds what a mask bitmap of a 32-bit display holds, and is
+    // read where it was drawn.
+    if (const HDC maskDC = MaskDC(windowDC.get(), w, h)) {
+        if (!DrawMasks(maskDC, client, key))
+            return 1;
+        GdiFlush();
+        SetShape(DibToRegion(m_mask.bits, w, h, key, 0));
+        return 1;
+    }
     qv::UniqueDC maskDC(CreateCompatibleDC(windowDC.get()));
     qv::UniqueBitmap mask(CreateCompatibleBitmap(windowDC.get(), w, h));
-    COLORREF key = RGB(255, 0, 255);
     bool sawBorder = false;
     {
         qv::SelectionScope select(maskDC.get(), mask.get());
-        FillSolidRect(maskDC.get(), client, RGB(0, 0, 0));
-        for (int i = 0; i < m_items.GetCount(); ++i) {
-            CSkinItem* item = m_items.GetAt(i);
-            // A reload can give an item of another type the type text
-            // "border", or a border item another type text: only the two
-            // together make an item shape the window.
-            if (!item->Traits().shapesWindow || !MbsEqualNoCase(item->Type(), "border"))
-                continue;
-            sawBorder = true;
-            item->DrawMask(maskDC.get());
-            key = item->TransparentColor();
-        }
+        sawBorder = DrawMasks(maskDC.get(), client, key);
     }
-    if (!sawBorder)
-        return 1;
-    // The window owns the region once SetWindowRgn succeeds.
-    qv::UniqueRegion region(BitmapToRegion(mask.get(), key, 0));
-    if (SetWindowRgn(m_window.Handle(), region.get(), TRUE))
-        region.release();
+    if (sawBorder)
+        SetShape(BitmapToRegion(mask.get(), key, 0));
     return 1;
 }

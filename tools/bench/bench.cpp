@@ -887,6 +887,37 @@ int Run() {
         rows.push_back(
             {"  ReadFile of the 16 MiB file in one call", read.medianMs, "ms", 0, "", read.runs});
     }
+    {
+        // The shape of a 1920x1080 window from one border item, rebuilt at
+        // each WM_SIZE.
+        const std::string maskFile = folder.Add("border.bmp");
+        WriteBmpFile(maskFile, kMaskWidth, kMaskHeight, [](int x, int y) {
+            const int dx = std::min(x, kMaskWidth - 1 - x);
+            const int dy = std::min(y, kMaskHeight - 1 - y);
+            const bool corner = dx < 40 && dy < 40 && (40 - dx) * (40 - dx) + (40 - dy) * (40 - dy) > 1600;
+            const bool hole = (x / 120) % 4 == 1 && (y / 90) % 3 == 1;
+            return corner || hole ? kKey : RGB(40, 44, 52);
+        });
+        const std::string borderSkin = folder.Add("border.xml");
+        WriteFile(borderSkin, "<Quorva><Bitmap><File src=\"border.bmp\"><Image Name=\"m\"/>"
+                              "</File></Bitmap><Layout><Item name=\"b\" type=\"border\">"
+                              "<Position left=\"0\" top=\"0\" width=\"0\" height=\"0\"/>"
+                              "<BGround bitmap=\"m\" transparent=\"FF00FF\"/></Item></Layout>"
+                              "</Quorva>");
+        HostWindow big(kMaskWidth, kMaskHeight);
+        std::unique_ptr<CSkin> skin = CreateSkin(big.Handle(), borderSkin, 1);
+        LRESULT result = 0;
+        const Timing shape = Measure({2, 10, 300, 4000}, [&] {
+            skin->OnMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(kMaskWidth, kMaskHeight), &result);
+        });
+        HRGN made = CreateRectRgn(0, 0, 0, 0);
+        GetWindowRgn(big.Handle(), made);
+        const DWORD rects = RegionRects(made);
+        DeleteObject(made);
+        skin.reset();
+        rows.push_back({"WM_SIZE shape rebuild, 1920x1080 border mask", shape.medianMs, "ms", 0,
+                        std::to_string(rects) + " rectangles", shape.runs});
+    }
     AddListSortRows(rows);
 
     {
