@@ -6,6 +6,8 @@
 #include "SkinItem.h"
 
 #include <cstddef>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CSkinItemList {
@@ -24,6 +26,9 @@ class CSkinItemList {
     // Removing an item retires it at once; it is deleted when no call into the
     // skin is under way.
     int Remove(CSkinItem* item);
+    // Files the item under its name again after a load that may have changed
+    // it; nothing for an item that is not in the list.
+    void Rekey(const CSkinItem* item);
     // Removes every item.
     void DeleteAll();
 
@@ -32,11 +37,17 @@ class CSkinItemList {
     unsigned Generation() const { return m_generation; }
 
   private:
-    std::ptrdiff_t IndexOf(const std::string& name) const;
+    // The position of the first item of that name (case-insensitive), or -1.
+    std::ptrdiff_t IndexOf(const char* name) const;
     // Takes out the entry named like the item; false when there is none.
     bool Unlink(const CSkinItem* item);
 
     std::vector<CSkinItem*> m_items;
+    // The items by their names folded to one case, and each item's key;
+    // unused while two items share a name, when names are looked up in order.
+    std::unordered_map<std::string, CSkinItem*> m_byName;
+    std::unordered_map<const CSkinItem*, std::string> m_keyOf;
+    bool m_bScanOnly = false;
     CDeferredDelete& m_deferred;
     unsigned m_generation = 0;
 };

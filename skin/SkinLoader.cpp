@@ -137,6 +137,7 @@ int CSkinLoader::LoadLayoutChild(const XmlNode& child, int index, unsigned seria
     if (CSkinItem* existing = items.Find(name.c_str())) {
         created.reset();
         existing->Load(&m_target.window, &m_target.bitmaps, &child, index);
+        items.Rekey(existing);
         // A nested load may have dropped or replaced the item meanwhile.
         if (LoadWasCut(serial))
             return kLayoutCut;
