@@ -67,7 +67,7 @@ const AccessibleElement* ElementAt(const std::vector<AccessibleElement>& childre
 IAccessible* ChildObject(CSkinAccessibility& owner, const AccessibleElement& element) {
     if (element.kind == AccessibleKind::List)
         return owner.ListObject(static_cast<CSkinList&>(*element.item));
-    return owner.WindowObject(HostedWindowOf(element), OBJID_WINDOW);
+    return owner.WindowObject(HostedWindowOf(element), OBJID_CLIENT);
 }
 
 // Where the direction leads from child id (or CHILDID_SELF) among count

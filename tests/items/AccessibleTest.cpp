@@ -90,7 +90,8 @@ TEST_F(AccessibleTest, LocationsFollowAMoveAndAResize) {
     LoadControls(test::ItemXml("corner", "button", -20, -20, 20, 20, "<BGround bitmap='btn'/>"));
     const long corner = test::kExposedCount + 1;
     EXPECT_EQ(Text(OnScreen(RECT{180, 80, 200, 100})), Text(Read(corner).location));
-    SetWindowPos(host.Handle(), nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    // Away from the windows of the other test programs.
+    SetWindowPos(host.Handle(), nullptr, 900, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     EXPECT_EQ(Text(OnScreen(RECT{40, 0, 70, 20})), Text(Read(test::kOk).location));
     EXPECT_EQ(Text(OnScreen(RECT{180, 80, 200, 100})), Text(Read(corner).location));
     host.Send(WM_SIZE, SIZE_RESTORED, MAKELPARAM(300, 150));

@@ -102,9 +102,7 @@ Node ReadTree(const Object& object) {
             child.pdispVal->QueryInterface(IID_IAccessible, &inner);
             const Object childObject(static_cast<IAccessible*>(inner));
             if (childObject) {
-                Node read = Read(childObject, CHILDID_SELF);
-                node.children.push_back(read.role == ROLE_SYSTEM_WINDOW ? read
-                                                                        : ReadTree(childObject));
+                node.children.push_back(ReadTree(childObject));
                 node.children.back().id = i + 1;
             }
         }

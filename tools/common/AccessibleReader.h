@@ -52,7 +52,7 @@ struct Node {
 // The element of that child id, without its children.
 Node Read(const Object& object, long id);
 // The object and everything below it, as AccessibleChildren gives the
-// children; window objects of other windows are not entered.
+// children.
 Node ReadTree(const Object& object);
 // One line a node, indented by depth: role, "name", value, state, rectangle.
 std::string Format(const Node& node, int depth = 0);
