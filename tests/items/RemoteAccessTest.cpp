@@ -174,6 +174,8 @@ TEST_F(RemoteAccessTest, AnOutOfContextHookHearsWhatChanged) {
     Command("prev", "Show", 1);
     Command("playlist", "Select", 1, 1);
     Command("playlist", "SetItemText", 0, Arg("Track A"));
+    // The sample takes the keyboard: Tab gives the List the focus.
+    host.Send(WM_KEYDOWN, VK_TAB);
     ASSERT_EQ(1, QuorvaReload(handle, QUORVA_SAMPLE_SKIN));
     RemoteReader::SendSentinel(host.Handle());
     reader.Go();
@@ -181,10 +183,13 @@ TEST_F(RemoteAccessTest, AnOutOfContextHookHearsWhatChanged) {
         return std::string("event ") + event + " " + std::to_string(id);
     };
     const std::vector<std::string> expected = {
-        Heard("name", kTitle),     Heard("value", kVolume),        Heard("value", kPlay),
-        Heard("state", kPlay),     Heard("hide", kPrev),           Heard("reorder", CHILDID_SELF),
-        Heard("show", kPrev),      Heard("reorder", CHILDID_SELF), Heard("selection", kPlaylist),
-        Heard("value", kPlaylist), Heard("reorder", CHILDID_SELF)};
+        Heard("name", kTitle),         Heard("value", kVolume),
+        Heard("value", kPlay),         Heard("state", kPlay),
+        Heard("hide", kPrev),          Heard("reorder", CHILDID_SELF),
+        Heard("show", kPrev),          Heard("reorder", CHILDID_SELF),
+        Heard("selection", kPlaylist), Heard("value", kPlaylist),
+        Heard("state", kPlaylist),     Heard("focus", kPlaylist),
+        Heard("reorder", CHILDID_SELF)};
     EXPECT_EQ(expected, reader.Finish());
 }
 
