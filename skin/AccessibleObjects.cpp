@@ -154,38 +154,42 @@ STDMETHODIMP CAccessibleBase::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VA
 STDMETHODIMP CAccessibleBase::get_accDescription(VARIANT, BSTR* description) {
     if (description != nullptr)
         *description = nullptr;
-    return m_owner != nullptr ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED;
+    return Unsupported();
 }
 
 STDMETHODIMP CAccessibleBase::get_accHelp(VARIANT, BSTR* help) {
     if (help != nullptr)
         *help = nullptr;
-    return m_owner != nullptr ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED;
+    return Unsupported();
 }
 
 STDMETHODIMP CAccessibleBase::get_accHelpTopic(BSTR* file, VARIANT, long*) {
     if (file != nullptr)
         *file = nullptr;
-    return m_owner != nullptr ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED;
+    return Unsupported();
 }
 
 STDMETHODIMP CAccessibleBase::get_accKeyboardShortcut(VARIANT, BSTR* shortcut) {
     if (shortcut != nullptr)
         *shortcut = nullptr;
-    return m_owner != nullptr ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED;
+    return Unsupported();
 }
 
 STDMETHODIMP CAccessibleBase::get_accSelection(VARIANT* children) {
     if (children != nullptr)
         SetEmpty(children);
-    return m_owner != nullptr ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED;
+    return Unsupported();
 }
 
 STDMETHODIMP CAccessibleBase::put_accName(VARIANT, BSTR) {
-    return m_owner != nullptr ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED;
+    return Unsupported();
 }
 
 STDMETHODIMP CAccessibleBase::put_accValue(VARIANT, BSTR) {
+    return Unsupported();
+}
+
+HRESULT CAccessibleBase::Unsupported() const {
     return m_owner != nullptr ? DISP_E_MEMBERNOTFOUND : CO_E_OBJNOTCONNECTED;
 }
 

@@ -49,6 +49,8 @@ class CAccessibleBase : public IAccessible {
     // once cut off. The body may run host code, after which m_owner may be
     // null.
     template <typename Body> HRESULT Guarded(Body&& body);
+    // What a method of no skin element answers.
+    HRESULT Unsupported() const;
 
     CSkinAccessibility* m_owner;
 

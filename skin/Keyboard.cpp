@@ -55,7 +55,9 @@ bool Stepped(WPARAM key, long long value, long long low, long long high, long lo
 
 void CSkinKeyboard::SetOn(bool on) {
     m_bOn = on;
-    if (!on)
+    // A focus on an item that the load dropped is forgotten before another
+    // item could take its address.
+    if (FocusedItem() == nullptr)
         m_focus = nullptr;
 }
 

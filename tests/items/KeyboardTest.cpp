@@ -35,6 +35,10 @@ class KeyboardTest : public AccessibleTest {
         LRESULT result = 0;
         return QuorvaWindowProc(handle, WM_KEYDOWN, key, 0, &result);
     }
+    void Tabs(int count) const {
+        for (int i = 0; i < count; ++i)
+            Key(VK_TAB);
+    }
     // Tab with Shift held.
     void ShiftTab() const {
         BYTE keys[256] = {};
@@ -129,8 +133,7 @@ TEST_F(KeyboardTest, SpaceAndEnterClickAsTheMouseDoes) {
         const std::vector<std::string> clicked = Events();
         ASSERT_EQ(std::vector<std::string>{Event(c.item, "OnClick")}, clicked);
         LoadAfresh();
-        for (int i = 0; i < c.tabs; ++i)
-            Key(VK_TAB);
+        Tabs(c.tabs);
         host.ClearNotifications();
         EXPECT_EQ(1, Key(c.key)) << c.item;
         EXPECT_EQ(clicked, Events()) << c.item;
@@ -141,8 +144,7 @@ TEST_F(KeyboardTest, SpaceAndEnterClickAsTheMouseDoes) {
 
 TEST_F(KeyboardTest, KeysMoveTheSliderWithTheNotificationsOfAClick) {
     LoadControls();
-    for (int i = 0; i < 3; ++i)
-        Key(VK_TAB);
+    Tabs(3);
     ASSERT_EQ(test::kVolume, Focused());
     struct Step {
         WPARAM key;
@@ -167,8 +169,7 @@ TEST_F(KeyboardTest, KeysMoveTheSliderWithTheNotificationsOfAClick) {
 
 TEST_F(KeyboardTest, KeysMoveTheListsCurrentRowAndSelectIt) {
     LoadControls();
-    for (int i = 0; i < 5; ++i)
-        Key(VK_TAB);
+    Tabs(5);
     ASSERT_EQ(test::kSongs, Focused());
     struct Step {
         WPARAM key;
