@@ -4,7 +4,6 @@
 #include "OleAcc.h"
 #include "SkinList.h"
 
-#include <new>
 #include <vector>
 
 namespace {

@@ -79,8 +79,8 @@ class CClientAccessible : public CAccessibleBase {
     STDMETHODIMP accDoDefaultAction(VARIANT child) override;
 
   private:
-    // Runs self() for CHILDID_SELF, element(e) for a simple child and
-    // object(child object, CHILDID_SELF) for an object child; E_INVALIDARG
+    // Runs self(owner) for CHILDID_SELF, element(owner, e) for a simple child
+    // and object(child object, CHILDID_SELF) for an object child; E_INVALIDARG
     // for any other id.
     template <typename Self, typename Element, typename Object>
     HRESULT ForChild(const VARIANT& child, Self self, Element element, Object object);
@@ -111,8 +111,8 @@ class CListAccessible : public CAccessibleBase {
     STDMETHODIMP accDoDefaultAction(VARIANT child) override;
 
   private:
-    // Runs self() for CHILDID_SELF and row(index) for a row; E_INVALIDARG for
-    // any other id.
+    // Runs self(owner) for CHILDID_SELF and row(owner, index) for a row;
+    // E_INVALIDARG for any other id.
     template <typename Self, typename Row>
     HRESULT ForChild(const VARIANT& child, Self self, Row row);
 

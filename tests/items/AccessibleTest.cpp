@@ -251,8 +251,10 @@ TEST_F(AccessibleTest, ListRowsAreSelectedAsByTheMouse) {
     EXPECT_NE(0, acc::Read(list, 10).state & STATE_SYSTEM_OFFSCREEN);
 }
 
-TEST_F(AccessibleTest, AReloadOrADestroyCutsTheObjectsOff) {
-    for (const bool destroy : {false, true}) {
+TEST_F(AccessibleTest, AReloadADestroyOrTheFinalizeCutsTheObjectsOff) {
+    enum class End { kReload, kDestroy, kFinalize };
+    for (const End end : {End::kReload, End::kDestroy, End::kFinalize}) {
+        const bool destroy = end != End::kReload;
         LoadControls();
         const acc::Object client = Client();
         const acc::Object list = acc::ChildObject(client, test::kSongs);
@@ -260,12 +262,14 @@ TEST_F(AccessibleTest, AReloadOrADestroyCutsTheObjectsOff) {
         ASSERT_TRUE(list);
         long count = 0;
         ASSERT_EQ(S_OK, client->get_accChildCount(&count));
-        if (destroy) {
-            ASSERT_EQ(1, QuorvaDestroy(handle));
-            handle = 0;
-        } else {
+        if (end == End::kReload)
             LoadControls();
-        }
+        else if (end == End::kDestroy)
+            ASSERT_EQ(1, QuorvaDestroy(handle));
+        else
+            QuorvaFinalize();
+        if (destroy)
+            handle = 0;
         EXPECT_EQ(CO_E_OBJNOTCONNECTED, client->get_accChildCount(&count)) << destroy;
         EXPECT_EQ(CO_E_OBJNOTCONNECTED, list->get_accChildCount(&count)) << destroy;
         EXPECT_EQ(CO_E_OBJNOTCONNECTED, client->accDoDefaultAction(acc::Child(test::kOk)));
