@@ -28,6 +28,11 @@ void SetId(VARIANT* out, long id) {
     out->lVal = id;
 }
 
+HRESULT GiveId(VARIANT* out, long id) {
+    SetId(out, id);
+    return S_OK;
+}
+
 void SetEmpty(VARIANT* out) {
     out->vt = VT_EMPTY;
 }
@@ -249,8 +254,7 @@ HRESULT CClientAccessible::ForChild(const VARIANT& child, Self self, Element ele
 HRESULT CClientAccessible::ChildVariant(CSkinAccessibility& owner, long id,
                                         const AccessibleElement& element, VARIANT* out) {
     if (!IsObjectChild(element.kind)) {
-        SetId(out, id);
-        return S_OK;
+        return GiveId(out, id);
     }
     return SetDispatch(out, ChildObject(owner, element));
 }
@@ -325,14 +329,9 @@ STDMETHODIMP CClientAccessible::get_accRole(VARIANT child, VARIANT* role) {
         return E_POINTER;
     SetEmpty(role);
     return ForChild(
-        child,
-        [&](CSkinAccessibility&) {
-            SetId(role, ROLE_SYSTEM_CLIENT);
-            return S_OK;
-        },
+        child, [&](CSkinAccessibility&) { return GiveId(role, ROLE_SYSTEM_CLIENT); },
         [&](CSkinAccessibility&, const AccessibleElement& e) {
-            SetId(role, RoleOf(e.kind));
-            return S_OK;
+            return GiveId(role, RoleOf(e.kind));
         },
         [&](IAccessible* childObject, VARIANT self) {
             return childObject->get_accRole(self, role);
@@ -349,12 +348,10 @@ STDMETHODIMP CClientAccessible::get_accState(VARIANT child, VARIANT* state) {
             long bits = owner.Actions().KeyboardOn() ? STATE_SYSTEM_FOCUSABLE : 0;
             if (GetFocus() == owner.Window().Handle() && owner.Actions().FocusedItem() == nullptr)
                 bits |= STATE_SYSTEM_FOCUSED;
-            SetId(state, bits);
-            return S_OK;
+            return GiveId(state, bits);
         },
         [&](CSkinAccessibility& owner, const AccessibleElement& e) {
-            SetId(state, owner.FullStateOf(e));
-            return S_OK;
+            return GiveId(state, owner.FullStateOf(e));
         },
         [&](IAccessible* childObject, VARIANT self) {
             return childObject->get_accState(self, state);
@@ -373,8 +370,7 @@ STDMETHODIMP CClientAccessible::get_accFocus(VARIANT* child) {
             if (children[i].item == owner.Actions().FocusedItem())
                 return ChildVariant(owner, static_cast<long>(i + 1), children[i], child);
         }
-        SetId(child, CHILDID_SELF);
-        return S_OK;
+        return GiveId(child, CHILDID_SELF);
     });
 }
 
@@ -464,8 +460,7 @@ STDMETHODIMP CClientAccessible::accHitTest(long left, long top, VARIANT* child) 
             if (children[i].item->HitTest(probe))
                 return ChildVariant(owner, static_cast<long>(i + 1), children[i], child);
         }
-        SetId(child, CHILDID_SELF);
-        return S_OK;
+        return GiveId(child, CHILDID_SELF);
     });
 }
 
@@ -557,15 +552,8 @@ STDMETHODIMP CListAccessible::get_accRole(VARIANT child, VARIANT* role) {
         return E_POINTER;
     SetEmpty(role);
     return ForChild(
-        child,
-        [&](CSkinAccessibility&) {
-            SetId(role, ROLE_SYSTEM_LIST);
-            return S_OK;
-        },
-        [&](CSkinAccessibility&, int) {
-            SetId(role, ROLE_SYSTEM_LISTITEM);
-            return S_OK;
-        });
+        child, [&](CSkinAccessibility&) { return GiveId(role, ROLE_SYSTEM_LIST); },
+        [&](CSkinAccessibility&, int) { return GiveId(role, ROLE_SYSTEM_LISTITEM); });
 }
 
 STDMETHODIMP CListAccessible::get_accState(VARIANT child, VARIANT* state) {
@@ -575,13 +563,10 @@ STDMETHODIMP CListAccessible::get_accState(VARIANT child, VARIANT* state) {
     return ForChild(
         child,
         [&](CSkinAccessibility& owner) {
-            SetId(state, owner.FullStateOf(AccessibleElement{&m_list, AccessibleKind::List}));
-            return S_OK;
+            return GiveId(state,
+                          owner.FullStateOf(AccessibleElement{&m_list, AccessibleKind::List}));
         },
-        [&](CSkinAccessibility&, int row) {
-            SetId(state, RowState(m_list, row));
-            return S_OK;
-        });
+        [&](CSkinAccessibility&, int row) { return GiveId(state, RowState(m_list, row)); });
 }
 
 STDMETHODIMP CListAccessible::get_accFocus(VARIANT* child) {
@@ -592,8 +577,7 @@ STDMETHODIMP CListAccessible::get_accFocus(VARIANT* child) {
         const int current = m_list.Data().GetCurrentRow();
         if (current < 0)
             return S_FALSE;
-        SetId(child, current + 1);
-        return S_OK;
+        return GiveId(child, current + 1);
     });
 }
 
@@ -659,8 +643,7 @@ STDMETHODIMP CListAccessible::accNavigate(long direction, VARIANT start, VARIANT
         const long next = Navigated(direction, id, count);
         if (next == 0)
             return S_FALSE;
-        SetId(end, next);
-        return S_OK;
+        return GiveId(end, next);
     });
 }
 
@@ -674,8 +657,7 @@ STDMETHODIMP CListAccessible::accHitTest(long left, long top, VARIANT* child) {
         if (!ClientPoint(owner.Window().Handle(), left, top, point) || !PtInRect(&r, point))
             return S_FALSE;
         const int row = m_list.RowFromY(point.y);
-        SetId(child, row >= 0 ? row + 1 : CHILDID_SELF);
-        return S_OK;
+        return GiveId(child, row >= 0 ? row + 1 : CHILDID_SELF);
     });
 }
 
