@@ -167,11 +167,15 @@ void CSkinKeyboard::InvalidateFocus() const {
     InvalidateRect(m_window.Handle(), &r, FALSE);
 }
 
+bool CSkinKeyboard::ShowsFocus() const {
+    return m_bShown && m_window.IsValid() && GetFocus() == m_window.Handle() &&
+           FocusedItem() != nullptr;
+}
+
 void CSkinKeyboard::DrawFocus(HDC dc) const {
-    const CSkinItem* focus = FocusedItem();
-    if (!m_bShown || focus == nullptr || dc == nullptr || GetFocus() != m_window.Handle())
+    if (dc == nullptr || !ShowsFocus())
         return;
-    const RECT r = FocusRect(*focus);
+    const RECT r = FocusRect(*FocusedItem());
     DrawFocusRect(dc, &r);
 }
 

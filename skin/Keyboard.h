@@ -27,6 +27,9 @@ class CSkinKeyboard : public CSkinActions {
     void SetOn(bool on);
     // WM_KEYDOWN, WM_SETFOCUS and WM_KILLFOCUS; 1 when the key was handled.
     int OnMessage(UINT message, WPARAM wParam, LRESULT* result);
+    // Whether a focus rectangle is to be drawn: a key was pressed, an item
+    // holds the focus and the window has the keyboard focus.
+    bool ShowsFocus() const;
     // Draws the focus rectangle, when shown, over a painted window.
     void DrawFocus(HDC dc) const;
 

@@ -40,14 +40,14 @@ int CSkin::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result
 }
 
 void CSkin::DrawFocus(const QuorvaHostDC* hostDC) const {
+    if (!m_keyboard.ShowsFocus())
+        return;
     if (hostDC != nullptr) {
         m_keyboard.DrawFocus(hostDC->hDC);
         return;
     }
-    if (m_window.IsValid()) {
-        qv::WindowDC windowDC(m_window.Handle());
-        m_keyboard.DrawFocus(windowDC.get());
-    }
+    qv::WindowDC windowDC(m_window.Handle());
+    m_keyboard.DrawFocus(windowDC.get());
 }
 
 void CSkin::Destroy() {
