@@ -48,6 +48,25 @@ bool PassesMessageFilter(UINT message) {
     return (message & 0x21) != 0 || (message & 0x200) != 0;
 }
 
+// The messages of keyboard operation, which the filter above drops: they
+// reach only a skin that takes the keyboard, and an unknown handle gets no
+// error text for them.
+bool IsKeyboardMessage(UINT message) {
+    return message == WM_KEYDOWN || message == WM_KILLFOCUS;
+}
+
+int KeyboardMessage(DWORD handle, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    try {
+        CSkin* skin = g_skins.Find(handle);
+        if (skin == nullptr || !skin->Keyboard().KeyboardOn())
+            return 0;
+        CSkinCallScope scope(skin);
+        return skin->OnMessage(message, wParam, lParam, result);
+    } catch (...) {
+        return 0;
+    }
+}
+
 } // namespace
 
 extern "C" {
@@ -110,6 +129,8 @@ int WINAPI QuorvaReload(DWORD handle, const char* skinPath) {
 
 int WINAPI QuorvaWindowProc(DWORD handle, UINT message, WPARAM wParam, LPARAM lParam,
                             LRESULT* result) {
+    if (IsKeyboardMessage(message))
+        return KeyboardMessage(handle, message, wParam, lParam, result);
     if (!PassesMessageFilter(message))
         return 0;
     return CallSkin(handle,

@@ -56,6 +56,18 @@
  * result must point at a variable of the host's. Do not forward WM_SKINNOTIFY:
  * it is the library's message to the host.
  *
+ * Accessibility. WM_GETOBJECT for OBJID_CLIENT is consumed with the skin's
+ * accessible object (IAccessible, through LresultFromObject; oleacc is loaded
+ * at the first request): its children are the skin's controls, which screen
+ * readers then read and press. Other object ids are left to the host. The
+ * thread must have initialized COM. A skin whose root element has the
+ * attribute keyboard="on" ("1" and "true" count too) also takes WM_KEYDOWN,
+ * WM_SETFOCUS and WM_KILLFOCUS: Tab and Shift+Tab move a focus through its
+ * controls, Space and Enter press, the arrows, Page Up/Down, Home and End move
+ * a slider or the List; the keys it handles are consumed. For other skins, and
+ * for a handle that is not a live skin, WM_KEYDOWN and WM_KILLFOCUS are
+ * answered 0 without an error text.
+ *
  * The mouse. While the left button is held on a button, toggle, menu button or
  * slider, or a button on a List, the library holds the window's mouse capture,
  * unless a window (the host's own included) held it already; it releases only

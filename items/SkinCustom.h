@@ -37,6 +37,8 @@ class CSkinCustom : public CSkinItem {
     // "bitmap", or null; valid until the next load. 0 and out unchanged when
     // there is no such value.
     int GetValueBitmap(const char* name, qv::Image*& out);
+    // The hosted window, or null while none is attached.
+    HWND HostedHandle() const { return m_pHosted != nullptr ? m_pHosted->hWnd : nullptr; }
 
   private:
     // A named value. Each kind of reading has a cache of its own, 0 while not
@@ -57,7 +59,6 @@ class CSkinCustom : public CSkinItem {
     // The first value of that name (and of that type, unless type is null),
     // both compared without case; null when there is none.
     Value* FindValue(const char* name, const char* type);
-    HWND HostedHandle() const { return m_pHosted != nullptr ? m_pHosted->hWnd : nullptr; }
     bool HostedIsValid() const;
     // Puts the hosted window over the layout rectangle. Runs host code: the
     // item may be reloaded or dropped when this returns.

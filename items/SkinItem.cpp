@@ -63,6 +63,7 @@ void CSkinItem::Reset() {
     m_strAlign.clear();
     m_strVAlign.clear();
     m_strToolTip.clear();
+    m_strAccName.clear();
     m_image = CSkinImageRef();
     m_crBackground = 0;
     m_bHasBackground = 0;
@@ -102,6 +103,7 @@ bool CSkinItem::Load(const qv::Window* owner, const CSkinImageSource* images,
     }
     GetAttr(*element, "type", m_strType);
     GetAttr(*element, "tooltip", m_strToolTip);
+    GetAttr(*element, "accname", m_strAccName);
     for (std::size_t i = 0; i < element->ChildCount(); ++i) {
         const XmlNode& child = element->Child(i);
         if (MbsEqualNoCase(child.Name(), "Position"))

@@ -84,6 +84,12 @@ class CSkinItem {
     bool IsVisible() const { return m_bVisible != 0; }
     COLORREF TransparentColor() const { return m_crTransparent; }
     const RECT& LayoutRect() const { return m_rcLayout; }
+    const std::string& ToolTipText() const { return m_strToolTip; }
+    // The "accname" attribute: the name given to assistive technology.
+    const std::string& AccName() const { return m_strAccName; }
+    // The layout rectangle, centred on the current image as align and valign say.
+    RECT DrawnRect() const;
+    bool IsPressed() const;
 
     // The skin's off-screen DC, through which the item redraws itself at once.
     void SetMemoryDC(const qv::UniqueDC* memDC) { m_pMemDC = memDC; }
@@ -112,7 +118,6 @@ class CSkinItem {
     // The press mechanism of the item's skin (Mouse, above). BeginPress is
     // refused for a retired item or one outside a skin.
     bool BeginPress(UINT button, bool endsOnLeave);
-    bool IsPressed() const;
     // Ends the item's press without OnPressEnd; false when it held none.
     bool TakePress();
     // Ends the item's press as OnPressEnd reports it.
@@ -123,8 +128,6 @@ class CSkinItem {
     void WithdrawToolTip() const;
 
     bool OwnerIsValid() const { return m_pOwner != nullptr && m_pOwner->IsValid(); }
-    // The layout rectangle, centred on the current image as align and valign say.
-    RECT DrawnRect() const;
     // Draws the current image, or the background colour, as Draw does for a
     // visible item.
     void DrawImage(HDC dc) const;
@@ -137,6 +140,7 @@ class CSkinItem {
     std::string m_strAlign;
     std::string m_strVAlign;
     std::string m_strToolTip;
+    std::string m_strAccName;
     CSkinImageRef m_image;
     COLORREF m_crBackground = 0;
     int m_bHasBackground = 0;

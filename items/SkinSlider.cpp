@@ -143,6 +143,16 @@ void CSkinSlider::SetPos(int value) {
     Redraw();
 }
 
+void CSkinSlider::MoveTo(int value) {
+    if (Dragging() || Range() == 0)
+        return;
+    SetPos(value);
+    const DWORD pos = static_cast<DWORD>(m_nPos);
+    Notify("OnMouseDown", pos, 0);
+    Notify("OnPosChanging", pos, 0);
+    FinishDrag();
+}
+
 void CSkinSlider::SetProgressPos(int value) {
     m_nProgressPos = std::clamp(value, m_nMin, m_nMax);
     LayoutProgress();

@@ -27,6 +27,13 @@ class CSkinSlider : public CSkinToggle {
     void SetPos(int value);
     void SetProgressPos(int value);
     int Pos() const { return m_nPos; }
+    int Min() const { return m_nMin; }
+    int Max() const { return m_nMax; }
+    // An empty range takes no input.
+    bool HasRange() const { return Range() != 0; }
+    // Moves the thumb to the value as a click there would, with the same
+    // notifications; nothing while dragging or without a range.
+    void MoveTo(int value);
 
   private:
     bool Dragging() const { return IsPressed(); }

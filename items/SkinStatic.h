@@ -22,6 +22,7 @@ class CSkinStatic : public CSkinItem {
     void Retire() override;
 
     const std::string& Text() const { return m_strText; }
+    bool IsEnabled() const { return m_bEnabled != 0; }
     bool IsScrolling() const { return m_bScrolling != 0; }
     int ScrollOffset() const { return m_nScrollOffset; }
 

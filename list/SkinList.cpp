@@ -476,6 +476,18 @@ void CSkinList::ClickRow(int row, UINT keys) {
     Notify("OnSelectedChanged", 0, 0);
 }
 
+void CSkinList::SelectRow(int row, UINT keys) {
+    ClickRow(row, keys);
+    Redraw();
+}
+
+void CSkinList::MoveCurrentRow(int row) {
+    if (!m_data.IsRow(row))
+        return;
+    MakeCurrentRow(row);
+    SelectRow(row, 0);
+}
+
 void CSkinList::MoveSelectedRows(int n) {
     const int count = m_data.RowCount();
     if (n < 0) {

@@ -32,6 +32,14 @@ class CSkinList : public CSkinStatic {
     // The row number put before the first column: right-aligned in a field as
     // wide as the row count has digits, then ". ".
     std::string NumberPrefix(int row) const;
+    // Selects the row as a press on it with those modifier keys does (MK_SHIFT,
+    // MK_CONTROL), with the same notification.
+    void SelectRow(int row, UINT keys);
+    // Makes the row the current one, scrolled into view.
+    void MakeCurrentRow(int row) { ShowCurrentRow(row); }
+    // Makes the row the current one, scrolled into view, and selects it as a
+    // press on it does.
+    void MoveCurrentRow(int row);
 
   private:
     void ResetListState();

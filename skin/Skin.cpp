@@ -18,7 +18,41 @@ int CSkin::Create(HWND hostWindow, const char* path) {
     return Load(path);
 }
 
+int CSkin::Load(const char* path) {
+    m_access.DisconnectAll();
+    const int loaded = m_loader.Load(path);
+    m_keyboard.SetOn(m_loader.KeyboardOn());
+    return loaded;
+}
+
+int CSkin::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message == WM_GETOBJECT && m_access.AnswerGetObject(wParam, lParam, result))
+        return 1;
+    if (message == WM_KEYDOWN || message == WM_KILLFOCUS)
+        return m_keyboard.OnMessage(message, wParam, result);
+    const int consumed =
+        m_dispatcher.OnMessage(message, wParam, lParam, result, m_loader.HasBorder());
+    if (message == WM_SETFOCUS)
+        m_keyboard.OnMessage(message, wParam, result);
+    if (message == WM_PAINT)
+        DrawFocus(reinterpret_cast<const QuorvaHostDC*>(wParam));
+    return consumed;
+}
+
+void CSkin::DrawFocus(const QuorvaHostDC* hostDC) const {
+    if (!m_keyboard.ShowsFocus())
+        return;
+    if (hostDC != nullptr) {
+        m_keyboard.DrawFocus(hostDC->hDC);
+        return;
+    }
+    qv::WindowDC windowDC(m_window.Handle());
+    m_keyboard.DrawFocus(windowDC.get());
+}
+
 void CSkin::Destroy() {
+    m_access.DisconnectAll();
+    m_keyboard.SetOn(false);
     m_loader.Cancel();
     m_bitmaps.Clear();
     m_items.DeleteAll();
@@ -34,8 +68,24 @@ void CSkin::DestroyWhenIdle() {
 
 void CSkin::LeaveCall() {
     m_deferred.Leave();
-    if (m_deferred.InCall() || !m_bDestroyPending)
+    if (m_deferred.InCall())
+        return;
+    if (!m_bDestroyPending)
+        AfterCall();
+    if (!m_bDestroyPending)
         return;
     Destroy();
     delete this;
+}
+
+void CSkin::AfterCall() {
+    if (m_bAfterCall)
+        return;
+    // A hook that the events run may call into the skin, even destroy it:
+    // inside this call the skin stays alive.
+    m_bAfterCall = true;
+    m_deferred.Enter();
+    m_access.AfterCall();
+    m_deferred.Leave();
+    m_bAfterCall = false;
 }

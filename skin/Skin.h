@@ -4,14 +4,18 @@
 // into it is under way.
 #pragma once
 
+#include "Accessibility.h"
 #include "BitmapList.h"
 #include "DeferredDelete.h"
 #include "ItemList.h"
+#include "Keyboard.h"
 #include "SkinCalls.h"
 #include "SkinDispatch.h"
 #include "SkinLoader.h"
 #include "SkinPaint.h"
 #include "Window.h"
+
+#include "Quorva.h"
 
 #include <windows.h>
 
@@ -23,7 +27,8 @@ class CSkin : public CSkinCalls {
     virtual ~CSkin();
 
     int Create(HWND hostWindow, const char* path);
-    int Load(const char* path) { return m_loader.Load(path); }
+    // The accessible objects of the items before are cut off.
+    int Load(const char* path);
     // Empties the skin at once: its items are retired, its images and its
     // surface released, a load under way cut short. What a call still on the
     // stack uses stays alive until that call returns.
@@ -33,9 +38,7 @@ class CSkin : public CSkinCalls {
     void Paint(HDC target) { m_painter.Paint(target); }
     int UpdateShape() { return m_painter.UpdateShape(); }
 
-    int OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-        return m_dispatcher.OnMessage(message, wParam, lParam, result, m_loader.HasBorder());
-    }
+    int OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     int SendCommand(const char* item, const char* command, DWORD a, DWORD b) {
         return m_dispatcher.SendCommand(item, command, a, b);
     }
@@ -43,7 +46,8 @@ class CSkin : public CSkinCalls {
 
     CPressOwner& Presses() override { return m_dispatcher.Presses(); }
     void EnterCall() override { m_deferred.Enter(); }
-    // Deletes the skin itself when it was destroyed during the outermost call.
+    // Tells accessibility clients what the outermost call changed, and deletes
+    // the skin itself when it was destroyed during that call.
     void LeaveCall() override;
     bool InCall() const { return m_deferred.InCall(); }
     // Destroys the skin now and deletes it when the outermost call returns.
@@ -55,6 +59,7 @@ class CSkin : public CSkinCalls {
     const CSkinItemList& Items() const { return m_items; }
     CSkinItemList& Items() { return m_items; }
     bool HasBorder() const { return m_loader.HasBorder(); }
+    const CSkinKeyboard& Keyboard() const { return m_keyboard; }
 
   private:
     qv::Window m_window;
@@ -64,5 +69,12 @@ class CSkin : public CSkinCalls {
     CSkinPainter m_painter{m_window, m_items};
     CSkinLoader m_loader{{m_window, m_bitmaps, m_items, m_painter.MemoryDC(), *this}};
     CSkinDispatcher m_dispatcher{m_window, m_items, m_painter};
+    CSkinKeyboard m_keyboard{m_window, m_items, m_dispatcher};
+    CSkinAccessibility m_access{m_window, m_items, *this, m_keyboard};
     bool m_bDestroyPending = false;
+    // The events after a call are being sent: calls made meanwhile send none.
+    bool m_bAfterCall = false;
+
+    void AfterCall();
+    void DrawFocus(const QuorvaHostDC* hostDC) const;
 };

@@ -61,6 +61,26 @@ int CSkinDispatcher::Walk(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* r
     return 0;
 }
 
+void CSkinDispatcher::Click(const CSkinItem& item) {
+    const RECT r = item.DrawnRect();
+    const LPARAM centre = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    const struct {
+        UINT message;
+        WPARAM keys;
+        LPARAM point;
+    } clicks[] = {
+        {WM_LBUTTONDOWN, MK_LBUTTON, centre}, {WM_LBUTTONUP, 0, centre}, {WM_MOUSELEAVE, 0, 0}};
+    const unsigned generation = m_items.Generation();
+    for (const auto& click : clicks) {
+        LRESULT result = 0;
+        // None of these messages changes the window's shape.
+        OnMessage(click.message, click.keys, click.point, &result, false);
+        // A notification handler reloaded or destroyed the skin.
+        if (m_items.Generation() != generation)
+            return;
+    }
+}
+
 int CSkinDispatcher::SendCommand(const char* item, const char* command, DWORD a, DWORD b) {
     if (command == nullptr)
         return 0;

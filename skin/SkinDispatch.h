@@ -22,6 +22,9 @@ class CSkinDispatcher {
     int OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result, bool hasBorder);
     int SendCommand(const char* item, const char* command, DWORD a, DWORD b);
     int ShowLayout(int index, int show);
+    // A click at the centre of the item, sent down the path of the mouse's
+    // messages: the button pressed and released there, then the pointer gone.
+    void Click(const CSkinItem& item);
 
     CPressOwner& Presses() { return m_presses; }
 

@@ -17,6 +17,13 @@ namespace {
 
 constexpr int kLayoutCut = -1;
 
+// The rule of the on/off attributes: "1", "true" or "on" in any case.
+bool IsOn(const XmlNode& element, const char* attribute) {
+    std::string value;
+    return GetAttr(element, attribute, value) &&
+           (value == "1" || MbsEqualNoCase(value, "true") || MbsEqualNoCase(value, "on"));
+}
+
 } // namespace
 
 int CSkinLoader::FailAndClear() {
@@ -68,6 +75,7 @@ int CSkinLoader::ParseSkin(CByteBuffer& text) {
         g_strErrorDetail = msg::kSkinFileBadRoot;
         return FailAndClear();
     }
+    m_bKeyboard = IsOn(root, "keyboard");
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         if (MbsEqualNoCase(root.Child(i).Name(), "Bitmap"))
             LoadBitmapSection(root.Child(i));

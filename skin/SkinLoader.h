@@ -44,6 +44,8 @@ class CSkinLoader {
     void Cancel();
     // Whether any load made an item that shapes the window; never cleared.
     bool HasBorder() const { return m_bBorder != 0; }
+    // Whether the root of the skin loaded last turns keyboard operation on.
+    bool KeyboardOn() const { return m_bKeyboard; }
 
   private:
     // Whether a nested call began another load, or destroyed the skin, since
@@ -69,4 +71,5 @@ class CSkinLoader {
     // The result of the load that finished last.
     int m_lastResult = 1;
     bool m_bCancelled = false;
+    bool m_bKeyboard = false;
 };

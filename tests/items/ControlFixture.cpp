@@ -89,8 +89,8 @@ void ControlTest::SetSwatches(const std::vector<Swatch>& swatches) {
 
 std::string ControlTest::WriteSkin(const std::string& file, const std::string& layout,
                                    const std::string& more) const {
-    return dir.Write(file, "<Quorva>" + m_bitmaps + "<Layout>" + layout + "</Layout>" + more +
-                               "</Quorva>");
+    return dir.Write(file, "<Quorva" + m_rootAttributes + ">" + m_bitmaps + "<Layout>" + layout +
+                               "</Layout>" + more + "</Quorva>");
 }
 
 void ControlTest::Load(const std::string& layout, const std::string& more) {

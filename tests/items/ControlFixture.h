@@ -46,6 +46,9 @@ class ControlTest : public testing::Test {
 
     // The images that the skins written from now on name.
     void SetSwatches(const std::vector<Swatch>& swatches);
+    // The attributes of the root element of the skins written from now on,
+    // as " name='value'".
+    void SetRootAttributes(std::string attributes) { m_rootAttributes = std::move(attributes); }
     // A skin file with the swatches and that base layout; more follows it
     // inside the root element.
     std::string WriteSkin(const std::string& file, const std::string& layout,
@@ -77,6 +80,7 @@ class ControlTest : public testing::Test {
 
   private:
     std::string m_bitmaps;
+    std::string m_rootAttributes;
 };
 
 // "item.event(a,b)", as Events lists them.

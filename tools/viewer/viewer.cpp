@@ -1,5 +1,6 @@
 // Quorva viewer: a small host program that shows a skin file on a window.
 // Its options and keys are listed in kUsage.
+#include "AccessibleReader.h"
 #include "CodePage.h"
 #include "Dib.h"
 #include "Handles.h"
@@ -7,6 +8,7 @@
 #include "Quorva.h"
 
 #include <windows.h>
+#include <objbase.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -28,6 +30,7 @@ struct Options {
     int height = 400;
     std::string screenshot;
     int showLayout = -1;
+    bool dumpAccessible = false;
     bool help = false;
 };
 
@@ -40,18 +43,23 @@ int g_exitCode = 0;
 
 constexpr char kUsage[] =
     "usage: viewer [skin.xml] [--size WxH] [--show-layout N] [--screenshot out.png]\n"
+    "              [--dump-accessible]\n"
     "\n"
     "  skin.xml           the skin file to show; of several, the last one\n"
     "                     (default samples\\default\\skin.xml)\n"
     "  --size WxH         the window's client size in pixels (default 460x400)\n"
     "  --show-layout N    show the items of layout N (0, 1 or 2) at the start\n"
     "  --screenshot FILE  save the shaped window as a PNG once painted, then exit\n"
+    "  --dump-accessible  print the accessible tree once shown, then exit\n"
     "  --help             print this text\n"
     "\n"
     "keys:\n"
     "  1, 2   show or hide the items of Layout1, Layout2 (hidden at the start)\n"
     "  F5     reload the skin file\n"
     "  S      sort the playlist by title (Shift+S: the other way)\n"
+    "  F2     print the accessible tree: role, name, value, state, rectangle\n"
+    "  Tab    (with a skin that takes the keyboard) move the focus; Space, Enter,\n"
+    "         the arrows, Page Up/Down, Home and End work the focused control\n"
     "  Esc    quit\n"
     "The window is dragged by the title bar of the skin's frame and sized by its\n"
     "resize areas, down to its minimum size; without a frame, any point that no\n"
@@ -81,6 +89,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 return false;
             }
             options.showLayout = value[0] - '0';
+        } else if (arg == "--dump-accessible") {
+            options.dumpAccessible = true;
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshot = argv[++i];
         } else if (!arg.empty() && arg[0] != '-') {
@@ -94,6 +104,17 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
 }
 
 // ---- End of options and usage text ----
+
+// The skin's accessible tree, read as a screen reader reads it.
+void PrintAccessibleTree(HWND hwnd) {
+    const acc::Object client = acc::ClientObject(hwnd);
+    if (!client) {
+        std::printf("no accessible object\n");
+        return;
+    }
+    std::printf("%s", Utf8FromAnsi(acc::Format(acc::ReadTree(client)).c_str()).c_str());
+    std::fflush(stdout);
+}
 
 // The window as it stands on the screen; pixels that its region cuts away
 // are shown as a grey checkerboard.
@@ -599,6 +620,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             ShowLayout(static_cast<int>(wParam - '0'), !g_layoutShown[wParam - '0']);
         else if (wParam == VK_F5)
             Reload(hwnd);
+        else if (wParam == VK_F2)
+            PrintAccessibleTree(hwnd);
         else if (wParam == VK_ESCAPE)
             DestroyWindow(hwnd);
         else if (wParam == 'S')
@@ -648,6 +671,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     QuorvaInitialize();
+    // The accessible objects are handed out through COM.
+    const bool com = SUCCEEDED(CoInitialize(nullptr));
 
     WNDCLASSA wc{};
     // The playlist answers double-clicks.
@@ -688,6 +713,10 @@ int main(int argc, char** argv) {
     UpdateWindow(hwnd);
     if (!g_options.screenshot.empty())
         SetTimer(hwnd, kScreenshotTimer, 500, nullptr);
+    if (g_options.dumpAccessible) {
+        PrintAccessibleTree(hwnd);
+        DestroyWindow(hwnd);
+    }
 
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
@@ -695,5 +724,7 @@ int main(int argc, char** argv) {
         DispatchMessageA(&msg);
     }
     QuorvaFinalize();
+    if (com)
+        CoUninitialize();
     return g_exitCode;
 }
