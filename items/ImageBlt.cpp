@@ -1,5 +1,6 @@
 #include "ImageBlt.h"
 
+#include "Dib.h"
 #include "Handles.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ void MakeKeyMasks(HDC dest, HDC imageDC, int bw, int bh, COLORREF key,
     cache.keyedDC = std::move(save);
     cache.maskDC = std::move(object);
     cache.key = key;
-    cache.bitsPerPixel = GetDeviceCaps(dest, BITSPIXEL);
+    cache.bitsPerPixel = qv::BitsPerPixelOf(dest);
 }
 
 void BltOrStretch(HDC dest, const RECT& r, HDC source, int bw, int bh, DWORD rop) {
@@ -171,7 +172,7 @@ void DrawImageInto(HDC dc, const qv::Image& image, const RECT& r, bool transpare
     const qv::ImageSelection selection(image);
     const HDC imageDC = selection.DC();
     if (transparent && plainMapping && w > 0 && h > 0) {
-        if (!cache.maskDC || cache.key != key || cache.bitsPerPixel != GetDeviceCaps(dc, BITSPIXEL))
+        if (!cache.maskDC || cache.key != key || cache.bitsPerPixel != qv::BitsPerPixelOf(dc))
             MakeKeyMasks(dc, imageDC, size.cx, size.cy, key, cache);
         KeyedBlt(dc, r, cache, size.cx, size.cy);
     } else if (transparent) {

@@ -20,4 +20,16 @@ inline UniqueBitmap CreateDib32(int width, int height, void** bits) {
     return UniqueBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0));
 }
 
+// The pixel depth of what a bitmap compatible with the DC gets: for a memory
+// DC that of its selected bitmap, read from the bitmap (asking the device
+// costs a hundred times more under some drivers); for others the device's.
+inline int BitsPerPixelOf(HDC dc) {
+    if (GetObjectType(dc) == OBJ_MEMDC) {
+        BITMAP selected{};
+        if (GetObjectA(GetCurrentObject(dc, OBJ_BITMAP), sizeof selected, &selected) != 0)
+            return selected.bmBitsPixel;
+    }
+    return GetDeviceCaps(dc, BITSPIXEL);
+}
+
 } // namespace qv

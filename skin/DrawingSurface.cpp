@@ -1,5 +1,7 @@
 #include "DrawingSurface.h"
 
+#include "Dib.h"
+
 void CDrawingSurface::Create(HWND window) {
     Release();
     qv::WindowDC windowDC(window);
@@ -13,7 +15,7 @@ void CDrawingSurface::RestoreSelection() {
 }
 
 HDC CDrawingSurface::Resize(HDC target, int width, int height) {
-    const int bitsPerPixel = GetDeviceCaps(target, BITSPIXEL);
+    const int bitsPerPixel = qv::BitsPerPixelOf(target);
     if (m_offscreen && m_previousBitmap != nullptr && m_size.cx == width &&
         m_size.cy == height && m_bitsPerPixel == bitsPerPixel)
         return m_memDC.get();
