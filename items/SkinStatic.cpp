@@ -1,6 +1,7 @@
 #include "SkinStatic.h"
 
 #include "AttrReaders.h"
+#include "Dib.h"
 #include "FitText.h"
 #include "XmlNode.h"
 #include "mbstring.h"
@@ -29,6 +30,7 @@ CSkinStatic::~CSkinStatic() {
 
 bool CSkinStatic::Load(const qv::Window* owner, const CSkinImageSource* images,
                        const XmlNode* element, int layout) {
+    ReleaseText();
     m_font.reset();
     if (!CSkinItem::Load(owner, images, element, layout))
         return false;
@@ -120,6 +122,7 @@ void CSkinStatic::StartScroll(DWORD stepAndInterval, const char* trailer) {
 
 void CSkinStatic::Retire() {
     m_scrollTimer.Stop();
+    ReleaseText();
     m_font.reset();
     CSkinItem::Retire();
 }
@@ -156,15 +159,40 @@ void CSkinStatic::Draw(HDC dc) {
     if (w <= 0 || h <= 0)
         return;
     // The text is drawn over a copy of what lies under the item already.
-    qv::UniqueDC memDC(CreateCompatibleDC(dc));
-    qv::UniqueBitmap bitmap(CreateCompatibleBitmap(dc, w, h));
-    qv::SelectionScope selectBitmap(memDC.get(), bitmap.get());
-    BitBlt(memDC.get(), 0, 0, w, h, dc, m_rcLayout.left, m_rcLayout.top, SRCCOPY);
-    qv::SelectionScope selectFont(memDC.get(), TextFont());
-    SetTextColor(memDC.get(), m_bEnabled ? m_crText : m_crDisabled);
-    SetBkMode(memDC.get(), TRANSPARENT);
-    DrawTextLine(memDC.get(), w, h);
-    BitBlt(dc, m_rcLayout.left, m_rcLayout.top, w, h, memDC.get(), 0, 0, SRCCOPY);
+    const HDC memDC = TextDC(dc, w, h);
+    if (memDC == nullptr)
+        return;
+    BitBlt(memDC, 0, 0, w, h, dc, m_rcLayout.left, m_rcLayout.top, SRCCOPY);
+    SetTextColor(memDC, m_bEnabled ? m_crText : m_crDisabled);
+    SetBkMode(memDC, TRANSPARENT);
+    DrawTextLine(memDC, w, h);
+    BitBlt(dc, m_rcLayout.left, m_rcLayout.top, w, h, memDC, 0, 0, SRCCOPY);
+}
+
+HDC CSkinStatic::TextDC(HDC target, int width, int height) {
+    const int bitsPerPixel = qv::BitsPerPixelOf(target);
+    if (m_text.dc && m_text.size.cx == width && m_text.size.cy == height &&
+        m_text.bitsPerPixel == bitsPerPixel)
+        return m_text.dc.get();
+    ReleaseText();
+    m_text.dc.reset(CreateCompatibleDC(target));
+    m_text.bitmap.reset(CreateCompatibleBitmap(target, width, height));
+    if (!m_text.dc || !m_text.bitmap) {
+        ReleaseText();
+        return nullptr;
+    }
+    SelectObject(m_text.dc.get(), m_text.bitmap.get());
+    SelectObject(m_text.dc.get(), TextFont());
+    m_text.size = SIZE{width, height};
+    m_text.bitsPerPixel = bitsPerPixel;
+    return m_text.dc.get();
+}
+
+void CSkinStatic::ReleaseText() {
+    // The DC goes before the bitmap and the font selected in it.
+    m_text.dc.reset();
+    m_text.bitmap.reset();
+    m_text.size = SIZE{0, 0};
 }
 
 void CSkinStatic::DrawTextLine(HDC dc, int width, int height) {
