@@ -1,5 +1,6 @@
 #include "BitmapList.h"
 
+#include "Dib.h"
 #include "ErrorDetail.h"
 #include "File.h"
 #include "Handles.h"
@@ -68,6 +69,19 @@ int CSkinBitmapList::LoadBitmapFile(const char* path, qv::Image& target) {
     return 1;
 }
 
+HBITMAP CSkinBitmapList::MakeCutBitmap(int width, int height) {
+    qv::WindowDC windowDC(m_pOwner->Handle());
+    if (m_bitsPerPixel == 0)
+        m_bitsPerPixel = GetDeviceCaps(windowDC.get(), BITSPIXEL);
+    // On a 32-bit display a 32-bit DIB section holds the pixels a bitmap
+    // compatible with the window holds, and is made and selected far faster.
+    if (m_bitsPerPixel == 32) {
+        void* bits = nullptr;
+        return qv::CreateDib32(width, height, &bits).release();
+    }
+    return CreateCompatibleBitmap(windowDC.get(), width, height);
+}
+
 int CSkinBitmapList::AddImage(const std::string& name, const qv::Image& source, RECT rect) {
     if (m_pOwner == nullptr || !m_pOwner->IsValid())
         return 0;
@@ -78,8 +92,7 @@ int CSkinBitmapList::AddImage(const std::string& name, const qv::Image& source, 
     // A left edge beyond the source's right edge leaves a negative width.
     if (w <= 0 || h <= 0)
         return 0;
-    qv::WindowDC windowDC(m_pOwner->Handle());
-    auto image = std::make_unique<qv::Image>(CreateCompatibleBitmap(windowDC.get(), w, h));
+    auto image = std::make_unique<qv::Image>(MakeCutBitmap(w, h));
     {
         // Both stay selected in the DCs of their draw caches: the source for
         // the file's next cut, the cut for its draws.

@@ -39,7 +39,12 @@ class CSkinBitmapList : public CSkinImageSource {
     std::size_t Count() const { return m_images.size(); }
 
   private:
+    // A bitmap for a cut of that size, in the window's pixel format.
+    HBITMAP MakeCutBitmap(int width, int height);
+
     const qv::Window* m_pOwner = nullptr;
+    // The window's pixel depth, read at the first cut.
+    int m_bitsPerPixel = 0;
     // Keys compare byte by byte, so names differing in case are two images.
     std::map<std::string, qv::Image*> m_images;
     CDeferredDelete& m_deferred;
