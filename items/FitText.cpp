@@ -10,19 +10,16 @@ namespace {
 // never ending inside a double-byte character. The last is the whole text.
 std::vector<std::size_t> CandidateLengths(const std::string& text) {
     std::vector<std::size_t> lengths;
-    for (std::size_t i = 1;; ++i) {
-        if (i >= text.size()) {
-            lengths.push_back(text.size());
-            return lengths;
-        }
+    for (std::size_t i = 1; i < text.size(); ++i) {
         // Each step starts on a character, so a lead byte here begins a
         // double-byte character that the prefix must keep whole.
         if (MbsIsLeadByte(static_cast<unsigned char>(text[i - 1])))
             ++i;
         lengths.push_back(std::min(i, text.size()));
-        if (i >= text.size())
-            return lengths;
     }
+    if (lengths.empty() || lengths.back() != text.size())
+        lengths.push_back(text.size());
+    return lengths;
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "SkinStatic.h"
 
 #include "AttrReaders.h"
-#include "Dib.h"
 #include "FitText.h"
 #include "XmlNode.h"
 #include "mbstring.h"
@@ -30,7 +29,8 @@ CSkinStatic::~CSkinStatic() {
 
 bool CSkinStatic::Load(const qv::Window* owner, const CSkinImageSource* images,
                        const XmlNode* element, int layout) {
-    ReleaseText();
+    // The surface goes before the font selected in it.
+    m_text.Release();
     m_font.reset();
     if (!CSkinItem::Load(owner, images, element, layout))
         return false;
@@ -122,7 +122,8 @@ void CSkinStatic::StartScroll(DWORD stepAndInterval, const char* trailer) {
 
 void CSkinStatic::Retire() {
     m_scrollTimer.Stop();
-    ReleaseText();
+    // The surface goes before the font selected in it.
+    m_text.Release();
     m_font.reset();
     CSkinItem::Retire();
 }
@@ -170,29 +171,11 @@ void CSkinStatic::Draw(HDC dc) {
 }
 
 HDC CSkinStatic::TextDC(HDC target, int width, int height) {
-    const int bitsPerPixel = qv::BitsPerPixelOf(target);
-    if (m_text.dc && m_text.size.cx == width && m_text.size.cy == height &&
-        m_text.bitsPerPixel == bitsPerPixel)
-        return m_text.dc.get();
-    ReleaseText();
-    m_text.dc.reset(CreateCompatibleDC(target));
-    m_text.bitmap.reset(CreateCompatibleBitmap(target, width, height));
-    if (!m_text.dc || !m_text.bitmap) {
-        ReleaseText();
-        return nullptr;
+    if (!m_text.DC()) {
+        m_text.Create(m_pOwner != nullptr ? m_pOwner->Handle() : nullptr);
+        SelectObject(m_text.DC().get(), TextFont());
     }
-    SelectObject(m_text.dc.get(), m_text.bitmap.get());
-    SelectObject(m_text.dc.get(), TextFont());
-    m_text.size = SIZE{width, height};
-    m_text.bitsPerPixel = bitsPerPixel;
-    return m_text.dc.get();
-}
-
-void CSkinStatic::ReleaseText() {
-    // The DC goes before the bitmap and the font selected in it.
-    m_text.dc.reset();
-    m_text.bitmap.reset();
-    m_text.size = SIZE{0, 0};
+    return m_text.Resize(target, width, height);
 }
 
 void CSkinStatic::DrawTextLine(HDC dc, int width, int height) {

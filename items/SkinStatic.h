@@ -4,6 +4,7 @@
 // text colour and its commands from here.
 #pragma once
 
+#include "DrawingSurface.h"
 #include "Handles.h"
 #include "ItemTimer.h"
 #include "SkinItem.h"
@@ -54,26 +55,12 @@ class CSkinStatic : public CSkinItem {
     int m_nScrollStep = 0;
     int m_bScrolling = 0;
     int m_bFit = 0;
-    // The surface the text is composed on, with its bitmap and the font
-    // selected, kept while the item's size, the target's pixel depth and the
-    // font stay.
-    struct TextSurface {
-        TextSurface() = default;
-        TextSurface(const TextSurface&) = delete;
-        TextSurface& operator=(const TextSurface&) = delete;
-        ~TextSurface() { dc.reset(); }
-
-        qv::UniqueDC dc;
-        qv::UniqueBitmap bitmap;
-        SIZE size{0, 0};
-        int bitsPerPixel = 0;
-    };
-    // The surface for a target DC and that size; null when it cannot be made.
+    // The surface the text is composed on for a target DC and that size, with
+    // the font selected; kept until the next load.
     HDC TextDC(HDC target, int width, int height);
-    void ReleaseText();
 
     // Declared before the surface, which goes first with the font in it.
     qv::UniqueFont m_font;
-    TextSurface m_text;
+    CDrawingSurface m_text;
     CItemTimer m_scrollTimer;
 };

@@ -92,6 +92,14 @@ Timing Measure(const Sampling& s, const std::function<void()>& run,
     return Timing{median, static_cast<int>(n)};
 }
 
+// The median of single WM_PAINTs of the skin into the host DC.
+Timing MeasurePaint(CSkin& skin, const QuorvaHostDC& hostDC, const Sampling& s) {
+    LRESULT result = 0;
+    return Measure(s, [&] {
+        skin.OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
+    });
+}
+
 // ---- files --------------------------------------------------------------
 
 class TempFolder {
@@ -761,10 +769,7 @@ int Run() {
         Dib target(kClientWidth, kClientHeight);
         std::unique_ptr<CSkin> skin = CreateSkin(host.Handle(), paintSkin, kPaintItems);
         QuorvaHostDC hostDC{nullptr, target.DC(), target.DC(), FALSE};
-        LRESULT result = 0;
-        const Timing paint = Measure({5, 30, 500, 6000}, [&] {
-            skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
-        });
+        const Timing paint = MeasurePaint(*skin, hostDC, {5, 30, 500, 6000});
 
         CompatibleSurface source(target.DC(), kClientWidth, kClientHeight);
         Fill(source.DC(), RECT{0, 0, kClientWidth, kClientHeight}, RGB(20, 120, 200));
@@ -929,9 +934,7 @@ int Run() {
             CreateSkin(host.Handle(), buttonSkin, kButtonColumns * kButtonRows);
         QuorvaHostDC hostDC{nullptr, target.DC(), target.DC(), FALSE};
         LRESULT result = 0;
-        const Timing paint = Measure({5, 30, 500, 6000}, [&] {
-            skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
-        });
+        const Timing paint = MeasurePaint(*skin, hostDC, {5, 30, 500, 6000});
         bool onFirst = false;
         const Timing move = Measure(
             {5, 200, 5000, 3000},
@@ -969,18 +972,13 @@ int Run() {
                             "</Item></Layout></Quorva>");
         Dib target(kClientWidth, kClientHeight);
         QuorvaHostDC hostDC{nullptr, target.DC(), target.DC(), FALSE};
-        LRESULT result = 0;
         std::unique_ptr<CSkin> skin = CreateSkin(host.Handle(), listSkin, 1);
         const auto text = reinterpret_cast<DWORD>("a cell text");
         skin->SendCommand("list", "InsertItem", 0, text);
         skin->SendCommand("list", "SetItemText", 1, text);
-        const Timing few = Measure({3, 20, 500, 2000}, [&] {
-            skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
-        });
+        const Timing few = MeasurePaint(*skin, hostDC, {3, 20, 500, 2000});
         skin->SendCommand("list", "SetItemText", 0xFFFF, text);
-        const Timing many = Measure({2, 10, 500, 4000}, [&] {
-            skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
-        });
+        const Timing many = MeasurePaint(*skin, hostDC, {2, 10, 500, 4000});
         rows.push_back({"WM_PAINT, one-row List of 65,536 columns", many.medianMs, "ms",
                         many.medianMs / few.medianMs, "the same List of 2 columns", many.runs});
         rows.push_back(
@@ -1072,9 +1070,7 @@ int Run() {
         const Timing shownFill = Measure({1, 5, 500, 4000}, fill, fresh(true));
         const Timing hiddenFill = Measure({1, 5, 500, 4000}, fill, fresh(false));
         skin->SendCommand("list", "Show", 1, 0);
-        const Timing paint = Measure({3, 20, 500, 2000}, [&] {
-            skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
-        });
+        const Timing paint = MeasurePaint(*skin, hostDC, {3, 20, 500, 2000});
         skin.reset();
         rows.push_back({"2,000 rows into a shown List (InsertItem, SetItemText)", shownFill.medianMs,
                         "ms", shownFill.medianMs / (hiddenFill.medianMs + paint.medianMs),

@@ -1,6 +1,7 @@
-// The skin's off-screen surface: a memory DC that keeps a bitmap of the client
-// size selected between paints, so that it always holds the last full
-// composition and items can redraw themselves through it.
+// An off-screen surface: a memory DC that keeps a bitmap selected between
+// draws, made anew only when the size or the target's pixel depth changes.
+// The skin's holds the last full composition, through which items redraw
+// themselves; a static text composes its line on one.
 #pragma once
 
 #include "Handles.h"
