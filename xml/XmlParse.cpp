@@ -9,7 +9,14 @@ XmlParseInfo g_xmlParseInfo;
 
 namespace {
 
+std::size_t OffsetOf(const XmlParseInfo& info, const char* pos) {
+    return info.textBegin == nullptr ? kXmlNoOffset
+                                     : static_cast<std::size_t>(pos - info.textBegin);
+}
+
 void RecordError(XmlParseInfo& info, const char* pos, int code, std::string text) {
+    if (info.errors != nullptr)
+        info.errors->push_back({code, OffsetOf(info, pos), text});
     if (info.hasError)
         return;
     info.hasError = true;
@@ -67,12 +74,15 @@ XmlNode::ParseStep XmlNode::ParseStartTag(const char* p, XmlParseInfo& info) {
     if (nameEnd == nullptr)
         return {nullptr, false};
     m_name = CopyName(open + 1, nameEnd);
+    m_startOffset = OffsetOf(info, open);
     const char* q = ParseAttributes(nameEnd, info);
     if (q == nullptr)
         return {nullptr, false};
     if (*q == '/') {
-        if (q[1] == '>')
+        if (q[1] == '>') {
+            m_endOffset = OffsetOf(info, q + 2);
             return {q + 2, false};
+        }
         RecordError(info, q + 1, 1, "Element must be closed.");
         return {q + 1, false};
     }
@@ -104,6 +114,7 @@ const char* XmlNode::ParseEndTag(const char* r, XmlParseInfo& info) {
     }
     const std::string endName = CopyName(nameBegin, nameEnd);
     const char* after = nameEnd + 1;
+    m_endOffset = OffsetOf(info, after);
     if (MbsCmp(endName.c_str(), m_name.c_str()) != 0)
         RecordError(info, after, 3, "'<" + m_name + "> ... </" + endName + ">' is not wel-formed.");
     return after;
@@ -128,17 +139,20 @@ const char* XmlNode::ParseAttributes(const char* p, XmlParseInfo& info) {
             return p;
         }
         XmlAttr& attr = AppendAttribute(CopyName(p, nameEnd));
+        attr.m_nameOffset = OffsetOf(info, p);
         p = XmlSkipSpaces(nameEnd);
         if (*p != '=')
             continue;
         p = XmlSkipSpaces(p + 1);
         if (*p == '"' || *p == '\'') {
             const char* end = XmlFindUnescaped(p + 1, *p);
+            attr.m_valueOffset = OffsetOf(info, p + 1);
             AssignValue(p + 1, end, attr.m_value, info);
             // Without its closing quote the value ran to the end of the text.
             p = *end == '\0' ? end : end + 1;
         } else {
             const char* end = XmlFindAnyUnescaped(p, " >");
+            attr.m_valueOffset = OffsetOf(info, p);
             AssignValue(p, end, attr.m_value, info);
             p = end;
         }

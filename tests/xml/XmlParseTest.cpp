@@ -174,6 +174,44 @@ TEST(XmlParse, AttributesStopAtTheEndOfTheStartTag) {
     EXPECT_EQ(node.ParseAttributes(nullptr, info), nullptr);
 }
 
+// Offsets of elements, attributes and every error, for tools that point at
+// the place in the text; a parse without textBegin records none.
+TEST(XmlParse, RecordsPlacesWhenAsked) {
+    const std::string input = "<a x=\"1\" y=2><b/><c></d><e  z></a>";
+    ExactText text(input);
+    std::vector<XmlError> errors;
+    XmlParseInfo info;
+    info.textBegin = text.Data();
+    info.errors = &errors;
+    XmlNode root;
+    root.Parse(text.Data(), info);
+    ASSERT_EQ(root.AttrCount(), 2u);
+    EXPECT_EQ(root.StartOffset(), 0u);
+    EXPECT_EQ(root.Attr(0).NameOffset(), input.find("x="));
+    EXPECT_EQ(root.Attr(0).ValueOffset(), input.find('1'));
+    EXPECT_EQ(root.Attr(1).ValueOffset(), input.find('2'));
+    ASSERT_EQ(root.ChildCount(), 3u);
+    EXPECT_EQ(root.Child(0).StartOffset(), input.find("<b"));
+    EXPECT_EQ(root.Child(0).EndOffset(), input.find("<c"));
+    EXPECT_EQ(root.Child(1).EndOffset(), input.find("<e"));
+    // "</a>" closes <e>, after the error in its attributes; <a> is left open.
+    EXPECT_EQ(root.Child(2).EndOffset(), input.size());
+    EXPECT_EQ(root.EndOffset(), kXmlNoOffset);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].code, 3);
+    EXPECT_EQ(errors[0].offset, input.find("<e"));
+    EXPECT_EQ(errors[1].code, 4);
+    EXPECT_EQ(errors[1].offset, input.find("z>"));
+    EXPECT_EQ(errors[2].code, 3);
+    EXPECT_EQ(errors[2].offset, input.size());
+    EXPECT_EQ(info.errorCode, 3);
+    EXPECT_EQ(info.errorPos, text.Data() + errors[0].offset);
+
+    const ParsedText plain(input);
+    EXPECT_EQ(plain.root.StartOffset(), kXmlNoOffset);
+    EXPECT_EQ(plain.root.Attr(0).NameOffset(), kXmlNoOffset);
+}
+
 TEST(XmlParse, ProcessWideDefaults) {
     EXPECT_FALSE(g_xmlParseInfo.trimValues);
     EXPECT_TRUE(g_xmlParseInfo.decodeEntities);

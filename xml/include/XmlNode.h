@@ -24,6 +24,12 @@ using XmlEntityTable = std::vector<XmlEntity>;
 // The five character entities of the dialect, in the order they are matched.
 extern const XmlEntityTable g_xmlEntities;
 
+struct XmlError {
+    int code;
+    std::size_t offset;
+    std::string text;
+};
+
 struct XmlParseInfo {
     bool trimValues = false;
     bool decodeEntities = true;
@@ -32,7 +38,14 @@ struct XmlParseInfo {
     const char* errorPos = nullptr;
     int errorCode = 0;
     std::string errorText;
+    // Where the parsed text begins: nodes and attributes record their places
+    // as offsets from it. Null records none.
+    const char* textBegin = nullptr;
+    // When set, receives every error met, the first one included.
+    std::vector<XmlError>* errors = nullptr;
 };
+
+constexpr std::size_t kXmlNoOffset = static_cast<std::size_t>(-1);
 
 // Shared by every skin load; its error fields keep the first error of any parse.
 extern XmlParseInfo g_xmlParseInfo;
@@ -44,6 +57,10 @@ class XmlAttr {
     const std::string& Name() const { return m_name; }
     const std::string& Value() const { return m_value; }
     const XmlNode* Owner() const { return m_owner; }
+    // Offsets of the name and of the value's first byte (after its quote);
+    // kXmlNoOffset when not recorded or when there is no value.
+    std::size_t NameOffset() const { return m_nameOffset; }
+    std::size_t ValueOffset() const { return m_valueOffset; }
 
   private:
     friend class XmlNode;
@@ -52,6 +69,8 @@ class XmlAttr {
     std::string m_name;
     std::string m_value;
     XmlNode* m_owner;
+    std::size_t m_nameOffset = kXmlNoOffset;
+    std::size_t m_valueOffset = kXmlNoOffset;
 };
 
 class XmlNode {
@@ -68,6 +87,10 @@ class XmlNode {
     const XmlNode& Child(std::size_t i) const { return *m_children[i]; }
     std::size_t AttrCount() const { return m_attributes.size(); }
     const XmlAttr& Attr(std::size_t i) const { return *m_attributes[i]; }
+    // Offset of the element's '<', and of the position after its "/>" or end
+    // tag; kXmlNoOffset when not recorded or when the element was never closed.
+    std::size_t StartOffset() const { return m_startOffset; }
+    std::size_t EndOffset() const { return m_endOffset; }
 
     // Reads one element from the first '<' at or after p into this empty node.
     // Returns the position after the element, the position where an unfinished
@@ -106,6 +129,8 @@ class XmlNode {
     XmlNode* m_parent = nullptr;
     std::vector<std::unique_ptr<XmlNode>> m_children;
     std::vector<std::unique_ptr<XmlAttr>> m_attributes;
+    std::size_t m_startOffset = kXmlNoOffset;
+    std::size_t m_endOffset = kXmlNoOffset;
 };
 
 // Removes every comment from text in place. data holds length bytes, the last
