@@ -205,6 +205,18 @@ void PumpMessages() {
     }
 }
 
+int CountGdiObjects() {
+    const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+    if (counted != 0)
+        return static_cast<int>(counted);
+    int live = 0;
+    for (ULONG_PTR index = 1; index <= 0xFFFF; ++index) {
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index)) != 0)
+            ++live;
+    }
+    return live;
+}
+
 POINT HotSpot(HCURSOR cursor) {
     ICONINFO info{};
     if (cursor == nullptr || !GetIconInfo(cursor, &info))

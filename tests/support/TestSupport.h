@@ -111,6 +111,11 @@ class Dib {
 // Pumps the thread's pending messages (timers, posted paints).
 void PumpMessages();
 
+// The GDI objects the process holds: the system's count where it keeps one;
+// under Wine, which counts none, the live handles found by probing every
+// handle index (Wine takes an index without its generation as the handle).
+int CountGdiObjects();
+
 // The hot spot of a cursor, which tells the file it came from; (-1, -1) when
 // the handle is no live cursor.
 POINT HotSpot(HCURSOR cursor);
