@@ -10,10 +10,15 @@
 #include "Dib.h"
 #include "Quorva.h"
 #include "BitmapToRegion.h"
+#include "ByteBuffer.h"
 #include "ListData.h"
 #include "Skin.h"
+#include "SkinFile.h"
+#include "XmlNode.h"
 
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +28,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -95,9 +101,8 @@ Timing Measure(const Sampling& s, const std::function<void()>& run,
 // The median of single WM_PAINTs of the skin into the host DC.
 Timing MeasurePaint(CSkin& skin, const QuorvaHostDC& hostDC, const Sampling& s) {
     LRESULT result = 0;
-    return Measure(s, [&] {
-        skin.OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
-    });
+    return Measure(
+        s, [&] { skin.OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result); });
 }
 
 // ---- files --------------------------------------------------------------
@@ -242,30 +247,53 @@ struct SkinStats {
     int count[kKinds] = {};
 };
 
+struct ImageCut {
+    std::string name;
+    RECT rect;
+};
+
+// A generated skin: its file, the image cuts of its one BMP and its items in
+// drawing order.
+struct PaintSkin {
+    std::string path;
+    std::string bmp;
+    std::vector<ImageCut> cuts;
+    std::vector<ItemSpec> items;
+    SkinStats stats;
+};
+
 // One BMP of 256 x 128: four opaque 32 x 32 images, a 64 x 48 photo to stretch,
 // two 16 x 16 tiles and four 32 x 32 sprites on the key colour. A tiled
 // background covers the client area, then come the other items in a
 // repeating mix of the five kinds at scattered places.
-std::string WritePaintSkin(TempFolder& folder, SkinStats& stats) {
-    WriteBmpFile(folder.Add("paint.bmp"), 256, 128, [](int x, int y) {
+PaintSkin WritePaintSkin(TempFolder& folder) {
+    PaintSkin skin;
+    skin.bmp = folder.Add("paint.bmp");
+    WriteBmpFile(skin.bmp, 256, 128, [](int x, int y) {
         if (y >= 64 && x < 128)
             return Sprite(x % 32, y - 64, 32, x / 32);
         return Pattern(x, y, x / 32);
     });
-    std::string xml = "<Quorva>\n<Bitmap>\n<File src=\"paint.bmp\">\n";
     for (int i = 0; i < 4; ++i) {
-        xml += "<Image Name=\"solid" + std::to_string(i) + "\" left=\"" + std::to_string(32 * i) +
-               "\" top=\"0\" width=\"32\" height=\"32\"/>\n";
-        xml += "<Image Name=\"sprite" + std::to_string(i) + "\" left=\"" + std::to_string(32 * i) +
-               "\" top=\"64\" width=\"32\" height=\"32\"/>\n";
+        skin.cuts.push_back({"solid" + std::to_string(i), RECT{32 * i, 0, 32 * i + 32, 32}});
+        skin.cuts.push_back({"sprite" + std::to_string(i), RECT{32 * i, 64, 32 * i + 32, 96}});
     }
-    xml += "<Image Name=\"photo\" left=\"128\" top=\"0\" width=\"64\" height=\"48\"/>\n";
-    xml += "<Image Name=\"tile0\" left=\"192\" top=\"0\" width=\"16\" height=\"16\"/>\n";
-    xml += "<Image Name=\"tile1\" left=\"208\" top=\"0\" width=\"16\" height=\"16\"/>\n";
+    skin.cuts.push_back({"photo", RECT{128, 0, 192, 48}});
+    skin.cuts.push_back({"tile0", RECT{192, 0, 208, 16}});
+    skin.cuts.push_back({"tile1", RECT{208, 0, 224, 16}});
+    std::string xml = "<Quorva>\n<Bitmap>\n<File src=\"paint.bmp\">\n";
+    for (const ImageCut& cut : skin.cuts) {
+        char image[160];
+        std::snprintf(image, sizeof image,
+                      "<Image Name=\"%s\" left=\"%ld\" top=\"%ld\" width=\"%ld\" "
+                      "height=\"%ld\"/>\n",
+                      cut.name.c_str(), cut.rect.left, cut.rect.top, cut.rect.right - cut.rect.left,
+                      cut.rect.bottom - cut.rect.top);
+        xml += image;
+    }
     xml += "</File>\n</Bitmap>\n<Layout>\n";
 
-    xml += ItemXml({"background", Kind::Tiled, "tile0", 0, 0, 0, 0, 0, ""});
-    ++stats.count[static_cast<int>(Kind::Tiled)];
+    skin.items.push_back({"background", Kind::Tiled, "tile0", 0, 0, 0, 0, 0, ""});
     Random random;
     for (int i = 1; i < kPaintItems; ++i) {
         ItemSpec item{
@@ -297,13 +325,16 @@ std::string WritePaintSkin(TempFolder& folder, SkinStats& stats) {
         }
         item.left = random.Below(kClientWidth - item.width);
         item.top = random.Below(kClientHeight - item.height);
+        skin.items.push_back(item);
+    }
+    for (const ItemSpec& item : skin.items) {
         xml += ItemXml(item);
-        ++stats.count[static_cast<int>(item.kind)];
+        ++skin.stats.count[static_cast<int>(item.kind)];
     }
     xml += "</Layout>\n</Quorva>\n";
-    const std::string path = folder.Add("paint.xml");
-    WriteFile(path, xml);
-    return path;
+    skin.path = folder.Add("paint.xml");
+    WriteFile(skin.path, xml);
+    return skin;
 }
 
 // Twenty BMPs of 256 x 256, each cut into sixteen 64 x 64 images (sprites on
@@ -560,6 +591,197 @@ class CompatibleSurface {
     HGDIOBJ m_previous = nullptr;
 };
 
+// The paint skin drawn the cheapest correct way: the sheet loaded once and
+// each image cut into a bitmap kept selected in a DC of its own, each
+// sprite's mask and keyed copy made once, each tile as a pattern brush, the
+// items in order onto a kept surface, then one BitBlt to the target.
+class PaintFloor {
+  public:
+    PaintFloor(HDC like, const PaintSkin& skin)
+        : m_items(skin.items), m_surface(like, kClientWidth, kClientHeight) {
+        HBITMAP sheet = static_cast<HBITMAP>(
+            LoadImageA(nullptr, skin.bmp.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        if (sheet == nullptr)
+            throw std::runtime_error("cannot load " + skin.bmp);
+        HDC sheetDC = CreateCompatibleDC(like);
+        HGDIOBJ previous = SelectObject(sheetDC, sheet);
+        for (const ImageCut& cut : skin.cuts)
+            m_images.emplace_back(like, sheetDC, cut);
+        SelectObject(sheetDC, previous);
+        DeleteDC(sheetDC);
+        DeleteObject(sheet);
+    }
+
+    void Paint(HDC target) {
+        HDC dc = m_surface.DC();
+        for (const ItemSpec& item : m_items) {
+            RECT r{item.left, item.top, item.left + item.width, item.top + item.height};
+            if (item.width == 0)
+                r = RECT{0, 0, kClientWidth, kClientHeight};
+            const int w = r.right - r.left;
+            const int h = r.bottom - r.top;
+            if (item.kind == Kind::Fill) {
+                SetBkColor(dc, item.color);
+                ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+                continue;
+            }
+            const CutImage& image = Find(item.image);
+            switch (item.kind) {
+            case Kind::Opaque:
+                BitBlt(dc, r.left, r.top, w, h, image.dc, 0, 0, SRCCOPY);
+                break;
+            case Kind::Stretched:
+                StretchBlt(dc, r.left, r.top, w, h, image.dc, 0, 0, image.width, image.height,
+                           SRCCOPY);
+                break;
+            case Kind::Tiled: {
+                SetBrushOrgEx(dc, r.left, r.top, nullptr);
+                HGDIOBJ brush = SelectObject(dc, image.pattern);
+                PatBlt(dc, r.left, r.top, w, h, PATCOPY);
+                SelectObject(dc, brush);
+                break;
+            }
+            case Kind::Transparent:
+                SetTextColor(dc, RGB(0, 0, 0));
+                SetBkColor(dc, RGB(255, 255, 255));
+                BitBlt(dc, r.left, r.top, w, h, image.maskDC, 0, 0, SRCAND);
+                BitBlt(dc, r.left, r.top, w, h, image.keyedDC, 0, 0, SRCPAINT);
+                break;
+            case Kind::Fill:
+                break;
+            }
+        }
+        BitBlt(target, 0, 0, kClientWidth, kClientHeight, dc, 0, 0, SRCCOPY);
+    }
+
+  private:
+    struct CutImage {
+        CutImage(HDC like, HDC sheetDC, const ImageCut& cut)
+            : name(cut.name), width(cut.rect.right - cut.rect.left),
+              height(cut.rect.bottom - cut.rect.top) {
+            bitmap = CreateCompatibleBitmap(like, width, height);
+            dc = CreateCompatibleDC(like);
+            SelectObject(dc, bitmap);
+            BitBlt(dc, 0, 0, width, height, sheetDC, cut.rect.left, cut.rect.top, SRCCOPY);
+            pattern = CreatePatternBrush(bitmap);
+            mask = CreateBitmap(width, height, 1, 1, nullptr);
+            maskDC = CreateCompatibleDC(like);
+            SelectObject(maskDC, mask);
+            SetBkColor(dc, kKey);
+            BitBlt(maskDC, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+            keyed = CreateCompatibleBitmap(like, width, height);
+            keyedDC = CreateCompatibleDC(like);
+            SelectObject(keyedDC, keyed);
+            BitBlt(keyedDC, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+            SetTextColor(keyedDC, RGB(0, 0, 0));
+            SetBkColor(keyedDC, RGB(255, 255, 255));
+            // DSna: black where the mask is white, the image elsewhere.
+            BitBlt(keyedDC, 0, 0, width, height, maskDC, 0, 0, 0x00220326);
+        }
+        CutImage(CutImage&& other) noexcept
+            : name(std::move(other.name)), width(other.width), height(other.height),
+              bitmap(std::exchange(other.bitmap, nullptr)), dc(std::exchange(other.dc, nullptr)),
+              pattern(std::exchange(other.pattern, nullptr)),
+              mask(std::exchange(other.mask, nullptr)),
+              maskDC(std::exchange(other.maskDC, nullptr)),
+              keyed(std::exchange(other.keyed, nullptr)),
+              keyedDC(std::exchange(other.keyedDC, nullptr)) {}
+        CutImage(const CutImage&) = delete;
+        CutImage& operator=(const CutImage&) = delete;
+        CutImage& operator=(CutImage&&) = delete;
+        ~CutImage() {
+            DeleteDC(dc);
+            DeleteDC(maskDC);
+            DeleteDC(keyedDC);
+            DeleteObject(bitmap);
+            DeleteObject(mask);
+            DeleteObject(keyed);
+            DeleteObject(pattern);
+        }
+
+        std::string name;
+        int width;
+        int height;
+        HBITMAP bitmap = nullptr;
+        HDC dc = nullptr;
+        HBRUSH pattern = nullptr;
+        HBITMAP mask = nullptr;
+        HDC maskDC = nullptr;
+        HBITMAP keyed = nullptr;
+        HDC keyedDC = nullptr;
+    };
+
+    const CutImage& Find(const std::string& name) const {
+        for (const CutImage& image : m_images) {
+            if (image.name == name)
+                return image;
+        }
+        throw std::runtime_error("the floor has no image " + name);
+    }
+
+    std::vector<ItemSpec> m_items;
+    std::vector<CutImage> m_images;
+    CompatibleSurface m_surface;
+};
+
+// The window shape made the plainest way from a top-down 32-bit mask: the
+// rows scanned into runs of pixels other than the key, consecutive rows with
+// the same runs taken as one band, one region of the bands' rectangles.
+HRGN ScanMaskRegion(const DWORD* bits, int width, int height, DWORD key) {
+    std::vector<RECT> rects;
+    std::vector<std::pair<int, int>> runs;
+    std::vector<std::pair<int, int>> band;
+    int bandTop = 0;
+    const auto flush = [&](int bottom) {
+        for (const auto& run : band)
+            rects.push_back(RECT{run.first, bandTop, run.second, bottom});
+    };
+    for (int y = 0; y < height; ++y) {
+        runs.clear();
+        const DWORD* row = bits + static_cast<std::size_t>(y) * width;
+        for (int x = 0; x < width;) {
+            while (x < width && (row[x] & 0xFFFFFF) == key)
+                ++x;
+            const int start = x;
+            while (x < width && (row[x] & 0xFFFFFF) != key)
+                ++x;
+            if (x > start)
+                runs.emplace_back(start, x);
+        }
+        if (y == 0 || runs != band) {
+            flush(y);
+            band.swap(runs);
+            bandTop = y;
+        }
+    }
+    flush(height);
+    std::vector<BYTE> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+    auto* header = reinterpret_cast<RGNDATAHEADER*>(data.data());
+    header->dwSize = sizeof(RGNDATAHEADER);
+    header->iType = RDH_RECTANGLES;
+    header->nCount = static_cast<DWORD>(rects.size());
+    header->rcBound = RECT{0, 0, width, height};
+    std::memcpy(data.data() + sizeof(RGNDATAHEADER), rects.data(), rects.size() * sizeof(RECT));
+    return ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()),
+                           reinterpret_cast<const RGNDATA*>(data.data()));
+}
+
+// The first pixel where two DIBs of the client size differ, as text; empty
+// when they are the same.
+std::string FirstDifference(const Dib& a, const Dib& b) {
+    const DWORD* pa = a.Bits();
+    const DWORD* pb = b.Bits();
+    for (int i = 0; i < kClientWidth * kClientHeight; ++i) {
+        if ((pa[i] & 0xFFFFFF) != (pb[i] & 0xFFFFFF)) {
+            char text[96];
+            std::snprintf(text, sizeof text, "pixel %d,%d: %06lX, not %06lX", i % kClientWidth,
+                          kClientHeight - 1 - i / kClientWidth, pa[i] & 0xFFFFFF, pb[i] & 0xFFFFFF);
+            return text;
+        }
+    }
+    return "";
+}
+
 void Fill(HDC dc, const RECT& r, COLORREF color) {
     HBRUSH brush = CreateSolidBrush(color);
     FillRect(dc, &r, brush);
@@ -749,10 +971,9 @@ int Run() {
     const double started = NowMs();
 
     TempFolder folder;
-    SkinStats paintStats;
     SkinStats loadStats;
     std::vector<std::string> bmpPaths;
-    const std::string paintSkin = WritePaintSkin(folder, paintStats);
+    const PaintSkin paintSkin = WritePaintSkin(folder);
     const std::string loadSkin = WriteLoadSkin(folder, bmpPaths, loadStats);
 
     HostWindow host(kClientWidth, kClientHeight);
@@ -760,16 +981,30 @@ int Run() {
 
     std::printf("Quorva benchmark. Medians of single timed runs after warm-up; QPC at %.0f Hz.\n",
                 static_cast<double>(frequency.QuadPart));
-    std::printf("Paint skin: %d items (%s).\n", kPaintItems, KindCounts(paintStats).c_str());
+    std::printf("Paint skin: %d items (%s).\n", kPaintItems, KindCounts(paintSkin.stats).c_str());
     std::printf("Load skin: %d items over %d BMPs of 256x256 cut into %d images (%s).\n",
                 kLoadItems, kLoadFiles, kLoadFiles * kCellsPerFile, KindCounts(loadStats).c_str());
     std::fflush(stdout);
 
     {
         Dib target(kClientWidth, kClientHeight);
-        std::unique_ptr<CSkin> skin = CreateSkin(host.Handle(), paintSkin, kPaintItems);
+        std::unique_ptr<CSkin> skin = CreateSkin(host.Handle(), paintSkin.path, kPaintItems);
         QuorvaHostDC hostDC{nullptr, target.DC(), target.DC(), FALSE};
-        const Timing paint = MeasurePaint(*skin, hostDC, {5, 30, 500, 6000});
+        PaintFloor floor(target.DC(), paintSkin);
+        Dib floorTarget(kClientWidth, kClientHeight);
+        LRESULT result = 0;
+        skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
+        floor.Paint(floorTarget.DC());
+        const std::string difference = FirstDifference(target, floorTarget);
+        if (!difference.empty())
+            throw std::runtime_error("the paint floor draws other pixels: " + difference);
+
+        Timing paint{};
+        Timing floorPaint{};
+        for (int round = 0; round < 3; ++round) {
+            paint = MeasurePaint(*skin, hostDC, {5, 30, 500, 2000});
+            floorPaint = Measure({5, 30, 500, 2000}, [&] { floor.Paint(floorTarget.DC()); });
+        }
 
         CompatibleSurface source(target.DC(), kClientWidth, kClientHeight);
         Fill(source.DC(), RECT{0, 0, kClientWidth, kClientHeight}, RGB(20, 120, 200));
@@ -777,7 +1012,9 @@ int Run() {
             BitBlt(target.DC(), 0, 0, kClientWidth, kClientHeight, source.DC(), 0, 0, SRCCOPY);
         });
         rows.push_back({"WM_PAINT, 800x600 skin of 200 items", paint.medianMs, "ms",
-                        paint.medianMs / blit.medianMs, "one BitBlt 800x600", paint.runs});
+                        paint.medianMs / floorPaint.medianMs, "the floor (goal 2x)", paint.runs});
+        rows.push_back({"  floor: the same pixels, kept DCs, masks, brushes", floorPaint.medianMs,
+                        "ms", 0, "", floorPaint.runs});
         rows.push_back({"  BitBlt 800x600, compatible memory DC -> DIB", blit.medianMs, "ms", 0, "",
                         blit.runs});
     }
@@ -852,14 +1089,27 @@ int Run() {
             }
         });
 
+        // The text read and parsed as a load reads it, into a tree of its own.
+        const Timing parse = Measure({1, 5, 50, 2000}, [&] {
+            CByteBuffer text;
+            if (!ReadSkinFile(loadSkin.c_str(), text))
+                throw std::runtime_error("cannot read " + loadSkin);
+            std::size_t length = text.Length();
+            StripComments(text.Data(), length);
+            XmlParseInfo info;
+            XmlNode root;
+            root.Parse(text.Data(), info);
+        });
+        const double floorMs = images.medianMs + parse.medianMs;
         rows.push_back({"CSkin::Create, 2000 items over 20 BMPs", create.medianMs, "ms",
-                        create.medianMs / images.medianMs, "LoadImageA of the 20 BMPs",
+                        create.medianMs / floorMs, "LoadImageA + the parse (goal 2x)",
                         create.runs});
         rows.push_back({"CSkin::Load of the same file again (items kept)", reload.medianMs, "ms",
-                        reload.medianMs / images.medianMs, "LoadImageA of the 20 BMPs",
-                        reload.runs});
+                        reload.medianMs / create.medianMs, "the load (goal 1x)", reload.runs});
         rows.push_back(
             {"  LoadImageA of the 20 BMP files", images.medianMs, "ms", 0, "", images.runs});
+        rows.push_back({"  read, comments and parse of the skin text", parse.medianMs, "ms", 0, "",
+                        parse.runs});
     }
 
     {
@@ -899,7 +1149,8 @@ int Run() {
         WriteBmpFile(maskFile, kMaskWidth, kMaskHeight, [](int x, int y) {
             const int dx = std::min(x, kMaskWidth - 1 - x);
             const int dy = std::min(y, kMaskHeight - 1 - y);
-            const bool corner = dx < 40 && dy < 40 && (40 - dx) * (40 - dx) + (40 - dy) * (40 - dy) > 1600;
+            const bool corner =
+                dx < 40 && dy < 40 && (40 - dx) * (40 - dx) + (40 - dy) * (40 - dy) > 1600;
             const bool hole = (x / 120) % 4 == 1 && (y / 90) % 3 == 1;
             return corner || hole ? kKey : RGB(40, 44, 52);
         });
@@ -918,10 +1169,36 @@ int Run() {
         HRGN made = CreateRectRgn(0, 0, 0, 0);
         GetWindowRgn(big.Handle(), made);
         const DWORD rects = RegionRects(made);
+
+        // The floor reads the mask's pixels once, as the skin keeps its image.
+        Dib maskPixels(kMaskWidth, -kMaskHeight);
+        {
+            HBITMAP file = static_cast<HBITMAP>(
+                LoadImageA(nullptr, maskFile.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+            HDC fileDC = CreateCompatibleDC(maskPixels.DC());
+            HGDIOBJ previous = SelectObject(fileDC, file);
+            BitBlt(maskPixels.DC(), 0, 0, kMaskWidth, kMaskHeight, fileDC, 0, 0, SRCCOPY);
+            SelectObject(fileDC, previous);
+            DeleteDC(fileDC);
+            DeleteObject(file);
+        }
+        const DWORD key = (GetRValue(kKey) << 16) | (GetGValue(kKey) << 8) | GetBValue(kKey);
+        HRGN floorRegion = ScanMaskRegion(maskPixels.Bits(), kMaskWidth, kMaskHeight, key);
+        const bool same = EqualRgn(floorRegion, made) != FALSE;
+        DeleteObject(floorRegion);
         DeleteObject(made);
+        if (!same)
+            throw std::runtime_error("the shape floor makes another region");
+        const Timing floorShape = Measure({2, 10, 300, 4000}, [&] {
+            SetWindowRgn(big.Handle(),
+                         ScanMaskRegion(maskPixels.Bits(), kMaskWidth, kMaskHeight, key), TRUE);
+        });
         skin.reset();
-        rows.push_back({"WM_SIZE shape rebuild, 1920x1080 border mask", shape.medianMs, "ms", 0,
-                        std::to_string(rects) + " rectangles", shape.runs});
+        rows.push_back({"WM_SIZE shape rebuild, 1920x1080 border mask", shape.medianMs, "ms",
+                        shape.medianMs / floorShape.medianMs, "scan, one region, SetWindowRgn",
+                        shape.runs});
+        rows.push_back({"  floor: the same region, " + std::to_string(rects) + " rectangles",
+                        floorShape.medianMs, "ms", 0, "", floorShape.runs});
     }
     AddListSortRows(rows);
 
@@ -955,11 +1232,184 @@ int Run() {
                 !shows("button1", first ? "normal" : "over"))
                 throw std::runtime_error("a mouse move did not change the hover looks");
         }
+        // The floor's move: the button under the pointer found by a scan of
+        // the grid's rectangles; the one left and the one entered drawn in
+        // their looks from kept DCs onto the kept surface and copied to the
+        // window; a leave asked for and the tooltip's tool moved.
+        CompatibleSurface surface(target.DC(), kClientWidth, kClientHeight);
+        CompatibleSurface looks(target.DC(), 64, 24);
+        {
+            HBITMAP sheet =
+                static_cast<HBITMAP>(LoadImageA(nullptr, (folder.Path() + "\\buttons.bmp").c_str(),
+                                                IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+            HDC sheetDC = CreateCompatibleDC(target.DC());
+            HGDIOBJ previous = SelectObject(sheetDC, sheet);
+            BitBlt(looks.DC(), 0, 0, 64, 24, sheetDC, 0, 0, SRCCOPY);
+            SelectObject(sheetDC, previous);
+            DeleteDC(sheetDC);
+            DeleteObject(sheet);
+        }
+        std::vector<RECT> cells;
+        for (int row = 0; row < kButtonRows; ++row) {
+            for (int column = 0; column < kButtonColumns; ++column)
+                cells.push_back(
+                    RECT{column * 40 + 4, row * 30 + 3, column * 40 + 36, row * 30 + 27});
+        }
+        HWND tip =
+            CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0,
+                            0, 0, host.Handle(), nullptr, nullptr, nullptr);
+        TOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_SUBCLASS;
+        tool.hwnd = host.Handle();
+        char tipText[] = "Button";
+        tool.lpszText = tipText;
+        SendMessageA(tip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+        int hovered = -1;
+        const auto drawLook = [&](HDC window, int index, int look) {
+            const RECT& r = cells[static_cast<std::size_t>(index)];
+            BitBlt(surface.DC(), r.left, r.top, 32, 24, looks.DC(), look * 32, 0, SRCCOPY);
+            BitBlt(window, r.left, r.top, 32, 24, surface.DC(), r.left, r.top, SRCCOPY);
+        };
+        const Timing floorMove = Measure(
+            {5, 200, 5000, 3000},
+            [&] {
+                onFirst = !onFirst;
+                const POINT at = onFirst ? POINT{20, 15} : POINT{60, 15};
+                int under = -1;
+                for (std::size_t i = 0; i < cells.size(); ++i) {
+                    if (PtInRect(&cells[i], at)) {
+                        under = static_cast<int>(i);
+                        break;
+                    }
+                }
+                if (under == hovered)
+                    return;
+                HDC window = GetDC(host.Handle());
+                if (hovered >= 0)
+                    drawLook(window, hovered, 0);
+                if (under >= 0)
+                    drawLook(window, under, 1);
+                ReleaseDC(host.Handle(), window);
+                hovered = under;
+                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, host.Handle(), 0};
+                TrackMouseEvent(&track);
+                tool.rect = cells[static_cast<std::size_t>(under)];
+                SendMessageA(tip, TTM_SETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool));
+            },
+            PumpMessages);
+        DestroyWindow(tip);
         rows.push_back({"WM_MOUSEMOVE over 200 buttons, hover on two changes", move.medianMs, "ms",
-                        move.medianMs / paint.medianMs, "one WM_PAINT of the same skin",
+                        move.medianMs / floorMove.medianMs, "the floor's move (goal 2x)",
                         move.runs});
+        rows.push_back({"  floor: scan, two looks drawn, leave asked, tool moved",
+                        floorMove.medianMs, "ms", 0, "", floorMove.runs});
         rows.push_back(
             {"  WM_PAINT, 800x600 skin of 200 buttons", paint.medianMs, "ms", 0, "", paint.runs});
+    }
+
+    {
+        // A slider dragged back and forth: each step moves the thumb, redraws
+        // the slider and tells the host.
+        const std::string sheet = folder.Add("slider.bmp");
+        WriteBmpFile(sheet, 316, 16, [](int x, int y) {
+            if (x < 300)
+                return Pattern(x, y, 3);
+            const int dx = 2 * (x - 300) - 15;
+            const int dy = 2 * y - 15;
+            return dx * dx + dy * dy <= 256 ? RGB(250, 250, 250) : kKey;
+        });
+        const std::string sliderSkin = folder.Add("slider.xml");
+        WriteFile(sliderSkin,
+                  "<Quorva><Bitmap><File src=\"slider.bmp\"><Image Name=\"track\" left=\"0\" "
+                  "top=\"0\" width=\"300\" height=\"16\"/><Image Name=\"thumb\" left=\"300\" "
+                  "top=\"0\" width=\"16\" height=\"16\"/></File></Bitmap><Layout>"
+                  "<Item name=\"s\" type=\"slider\"><Position left=\"10\" top=\"10\" "
+                  "width=\"300\" height=\"16\"/><BGround bitmap=\"track\"/>"
+                  "<Thumb bitmap=\"thumb\" transparent=\"FF00FF\"/></Item></Layout></Quorva>");
+        std::unique_ptr<CSkin> skin = CreateSkin(host.Handle(), sliderSkin, 1);
+        skin->SendCommand("s", "SetRange", 0, 284);
+        LRESULT result = 0;
+        skin->OnMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(18, 18), &result);
+        bool right = false;
+        const auto stepX = [&right] {
+            right = !right;
+            return right ? 168 : 118;
+        };
+        const Timing drag = Measure({5, 200, 5000, 3000}, [&] {
+            skin->OnMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(stepX(), 18), &result);
+        });
+
+        // The floor: the track and the keyed thumb from kept DCs and masks
+        // onto a kept surface, the slider's rectangle copied to the window,
+        // one message to the host.
+        HDC windowDC = GetDC(host.Handle());
+        CompatibleSurface surface(windowDC, kClientWidth, kClientHeight);
+        ReleaseDC(host.Handle(), windowDC);
+        CompatibleSurface art(surface.DC(), 316, 16);
+        {
+            HBITMAP file = static_cast<HBITMAP>(
+                LoadImageA(nullptr, sheet.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+            HDC fileDC = CreateCompatibleDC(surface.DC());
+            HGDIOBJ previous = SelectObject(fileDC, file);
+            BitBlt(art.DC(), 0, 0, 316, 16, fileDC, 0, 0, SRCCOPY);
+            SelectObject(fileDC, previous);
+            DeleteDC(fileDC);
+            DeleteObject(file);
+        }
+        HBITMAP mask = CreateBitmap(16, 16, 1, 1, nullptr);
+        HDC maskDC = CreateCompatibleDC(surface.DC());
+        HGDIOBJ previousMask = SelectObject(maskDC, mask);
+        SetBkColor(art.DC(), kKey);
+        BitBlt(maskDC, 0, 0, 16, 16, art.DC(), 300, 0, SRCCOPY);
+        SetTextColor(art.DC(), RGB(0, 0, 0));
+        SetBkColor(art.DC(), RGB(255, 255, 255));
+        BitBlt(art.DC(), 300, 0, 16, 16, maskDC, 0, 0, 0x00220326);
+        const auto drawSlider = [&](HDC window, int x) {
+            const int thumb = std::clamp(x - 8, 10, 10 + 300 - 16);
+            HDC dc = surface.DC();
+            BitBlt(dc, 10, 10, 300, 16, art.DC(), 0, 0, SRCCOPY);
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkColor(dc, RGB(255, 255, 255));
+            BitBlt(dc, thumb, 10, 16, 16, maskDC, 0, 0, SRCAND);
+            BitBlt(dc, thumb, 10, 16, 16, art.DC(), 300, 0, SRCPAINT);
+            if (window != nullptr)
+                BitBlt(window, 10, 10, 300, 16, dc, 10, 10, SRCCOPY);
+        };
+        const Timing floorDrag = Measure({5, 200, 5000, 3000}, [&] {
+            HDC window = GetDC(host.Handle());
+            drawSlider(window, stepX());
+            ReleaseDC(host.Handle(), window);
+            SendMessageA(host.Handle(), WM_SKINNOTIFY, 0, 0);
+        });
+
+        // Both show the same slider after a step to the same place.
+        skin->OnMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(140, 18), &result);
+        Dib painted(kClientWidth, kClientHeight);
+        Dib floorPainted(kClientWidth, kClientHeight);
+        QuorvaHostDC hostDC{nullptr, painted.DC(), painted.DC(), FALSE};
+        skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
+        drawSlider(nullptr, 140);
+        BitBlt(floorPainted.DC(), 0, 0, kClientWidth, kClientHeight, surface.DC(), 0, 0, SRCCOPY);
+        const DWORD* a = painted.Bits();
+        const DWORD* b = floorPainted.Bits();
+        for (int y = 10; y < 26; ++y) {
+            for (int x = 10; x < 310; ++x) {
+                const int i = (kClientHeight - 1 - y) * kClientWidth + x;
+                if ((a[i] & 0xFFFFFF) != (b[i] & 0xFFFFFF))
+                    throw std::runtime_error("the slider floor draws other pixels");
+            }
+        }
+        skin->OnMessage(WM_LBUTTONUP, 0, MAKELPARAM(140, 18), &result);
+        SelectObject(maskDC, previousMask);
+        DeleteDC(maskDC);
+        DeleteObject(mask);
+        skin.reset();
+        rows.push_back({"Slider drag step (WM_MOUSEMOVE with the button down)", drag.medianMs, "ms",
+                        drag.medianMs / floorDrag.medianMs, "the floor redrawing the slider (3x)",
+                        drag.runs});
+        rows.push_back({"  floor: track, keyed thumb, one copy, one message", floorDrag.medianMs,
+                        "ms", 0, "", floorDrag.runs});
     }
 
     {
@@ -1007,8 +1457,8 @@ int Run() {
         }
         CSkinItem* list = skin->Items().Find("list");
         const Timing cells = Measure({3, 20, 500, 2000}, [&] { list->Draw(target.DC()); });
-        HFONT font = CreateFontA(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0,
-                                 0, 0, 0, "\xB1\xBC\xB8\xB2");
+        HFONT font = CreateFontA(12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                                 0, 0, "\xB1\xBC\xB8\xB2");
         HGDIOBJ previous = SelectObject(target.DC(), font);
         SetBkMode(target.DC(), TRANSPARENT);
         const Timing plain = Measure({3, 20, 500, 2000}, [&] {
@@ -1023,8 +1473,8 @@ int Run() {
         rows.push_back({"List paint, 40 lines x 3 cells fitted with ...", cells.medianMs, "ms",
                         cells.medianMs / plain.medianMs, "DrawTextA of the cells, unfitted",
                         cells.runs});
-        rows.push_back({"  DrawTextA of 120 cells, font kept", plain.medianMs, "ms", 0, "",
-                        plain.runs});
+        rows.push_back(
+            {"  DrawTextA of 120 cells, font kept", plain.medianMs, "ms", 0, "", plain.runs});
 
         skin->SendCommand("text", "SetText", reinterpret_cast<DWORD>("Now playing: a title"), 0);
         CSkinItem* text = skin->Items().Find("text");
@@ -1072,12 +1522,55 @@ int Run() {
         skin->SendCommand("list", "Show", 1, 0);
         const Timing paint = MeasurePaint(*skin, hostDC, {3, 20, 500, 2000});
         skin.reset();
-        rows.push_back({"2,000 rows into a shown List (InsertItem, SetItemText)", shownFill.medianMs,
-                        "ms", shownFill.medianMs / (hiddenFill.medianMs + paint.medianMs),
+        rows.push_back({"2,000 rows into a shown List (InsertItem, SetItemText)",
+                        shownFill.medianMs, "ms",
+                        shownFill.medianMs / (hiddenFill.medianMs + paint.medianMs),
                         "the hidden List's fill + one WM_PAINT", shownFill.runs});
-        rows.push_back({"  2,000 rows into a hidden List", hiddenFill.medianMs, "ms", 0, "",
-                        hiddenFill.runs});
+        rows.push_back(
+            {"  2,000 rows into a hidden List", hiddenFill.medianMs, "ms", 0, "", hiddenFill.runs});
         rows.push_back({"  WM_PAINT of the full List", paint.medianMs, "ms", 0, "", paint.runs});
+    }
+
+    {
+        // "Sort" of a shown List of 100,000 rows and the paint that shows the
+        // order, against std::sort of the same texts and the same paint.
+        const std::string listSkin = folder.Add("sorted.xml");
+        WriteFile(listSkin, "<Quorva><Layout><Item name=\"list\" type=\"List\">"
+                            "<Position left=\"0\" top=\"0\" width=\"400\" height=\"300\"/>"
+                            "<BGround color=\"000000\"/><Font Size=\"12\" Color=\"FFFFFF\"/>"
+                            "</Item></Layout></Quorva>");
+        Dib target(kClientWidth, kClientHeight);
+        QuorvaHostDC hostDC{nullptr, target.DC(), target.DC(), FALSE};
+        LRESULT result = 0;
+        const std::vector<std::string> texts = RandomTitles(100000, 1000, 7);
+        std::unique_ptr<CSkin> skin;
+        const auto fill = [&] {
+            skin = CreateSkin(host.Handle(), listSkin, 1);
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                skin->SendCommand("list", "InsertItem", static_cast<DWORD>(i),
+                                  reinterpret_cast<DWORD>(texts[i].c_str()));
+        };
+        const Timing sort = Measure(
+            {1, 5, 15, 4000},
+            [&] {
+                skin->SendCommand("list", "Sort", 0, 0);
+                skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
+            },
+            fill);
+        std::vector<std::string> copy;
+        const Timing plain = Measure(
+            {1, 5, 15, 4000},
+            [&] {
+                std::sort(copy.begin(), copy.end());
+                skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
+            },
+            [&] { copy = texts; });
+        skin.reset();
+        rows.push_back({"List \"Sort\" of 100,000 shown rows + WM_PAINT", sort.medianMs, "ms",
+                        sort.medianMs / plain.medianMs, "std::sort + WM_PAINT (goal 1.5x)",
+                        sort.runs});
+        rows.push_back(
+            {"  std::sort of the texts + WM_PAINT", plain.medianMs, "ms", 0, "", plain.runs});
     }
 
     PrintTable(rows);
