@@ -112,7 +112,8 @@ TEST(ListSort, MatchesThePlainExchangeSortOnRandomListsWithTies) {
 
 TEST(ListSort, MatchesThePlainExchangeSortOnLongerLists) {
     std::mt19937 random(7);
-    for (int size : {300, 1000}) {
+    // 3000 rows of 2 kinds make groups large enough for the tree-kept queue.
+    for (int size : {300, 1000, 3000}) {
         for (std::size_t kinds : {std::size_t{2}, std::size_t{5}, kAlphabet.size()}) {
             std::vector<std::string> texts;
             for (int i = 0; i < size; ++i)
