@@ -70,15 +70,18 @@ int CSkinBitmapList::LoadBitmapFile(const char* path, qv::Image& target) {
 }
 
 HBITMAP CSkinBitmapList::MakeCutBitmap(int width, int height) {
-    qv::WindowDC windowDC(m_pOwner->Handle());
-    if (m_bitsPerPixel == 0)
-        m_bitsPerPixel = GetDeviceCaps(windowDC.get(), BITSPIXEL);
     // On a 32-bit display a 32-bit DIB section holds the pixels a bitmap
-    // compatible with the window holds, and is made and selected far faster.
+    // compatible with the window holds, and is made and selected far faster;
+    // nor does it need the window's DC, which costs more than the cut.
+    if (m_bitsPerPixel == 0) {
+        const qv::WindowDC windowDC(m_pOwner->Handle());
+        m_bitsPerPixel = GetDeviceCaps(windowDC.get(), BITSPIXEL);
+    }
     if (m_bitsPerPixel == 32) {
         void* bits = nullptr;
         return qv::CreateDib32(width, height, &bits).release();
     }
+    const qv::WindowDC windowDC(m_pOwner->Handle());
     return CreateCompatibleBitmap(windowDC.get(), width, height);
 }
 
@@ -94,11 +97,13 @@ int CSkinBitmapList::AddImage(const std::string& name, const qv::Image& source, 
         return 0;
     auto image = std::make_unique<qv::Image>(MakeCutBitmap(w, h));
     {
-        // Both stay selected in the DCs of their draw caches: the source for
-        // the file's next cut, the cut for its draws.
+        // The source stays selected in its draw DC for the file's next cut;
+        // most cuts are drawn later or never, so each is made in one DC.
         const qv::ImageSelection from(source);
-        const qv::ImageSelection to(*image);
-        BitBlt(to.DC(), 0, 0, w, h, from.DC(), rect.left, rect.top, SRCCOPY);
+        if (!m_cutDC)
+            m_cutDC.reset(CreateCompatibleDC(nullptr));
+        const qv::SelectionScope to(m_cutDC.get(), image->Handle());
+        BitBlt(m_cutDC.get(), 0, 0, w, h, from.DC(), rect.left, rect.top, SRCCOPY);
     }
     auto found = m_images.find(name);
     if (found != m_images.end()) {

@@ -45,6 +45,8 @@ class CSkinBitmapList : public CSkinImageSource {
     const qv::Window* m_pOwner = nullptr;
     // The window's pixel depth, read at the first cut.
     int m_bitsPerPixel = 0;
+    // Where each cut is drawn: a cut gets a DC of its own only when drawn.
+    qv::UniqueDC m_cutDC;
     // Keys compare byte by byte, so names differing in case are two images.
     std::map<std::string, qv::Image*> m_images;
     CDeferredDelete& m_deferred;
