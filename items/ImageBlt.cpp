@@ -81,8 +81,7 @@ namespace {
 // them: the image copied into the destination's format, a mask of its key
 // pixels, and the copy with those pixels black. Each stays selected in a DC
 // of the cache.
-void MakeKeyMasks(HDC dest, HDC imageDC, int bw, int bh, COLORREF key,
-                  qv::ImageDrawCache& cache) {
+void MakeKeyMasks(HDC dest, HDC imageDC, int bw, int bh, COLORREF key, qv::ImageDrawCache& cache) {
     cache.maskDC.reset();
     cache.keyedDC.reset();
     qv::UniqueDC save(CreateCompatibleDC(dest));
@@ -150,6 +149,45 @@ void PatternTile(HDC dest, const RECT& r, const qv::Image& image, qv::ImageDrawC
     SetBrushOrgEx(dest, previousOrigin.x, previousOrigin.y, nullptr);
 }
 
+// Whether the image's stretched copy for a w x h draw into dest is ready,
+// making it when a second draw in a row asks for that size. A copy made once
+// and copied at each draw gives the pixels of stretching at each draw, since
+// the destination's clipping does not change which source pixel a
+// destination pixel takes; HALFTONE also depends on the brush origin, and
+// draws in it always stretch, as do draws of an image handed to the host.
+bool StretchedCopyReady(HDC dest, HDC imageDC, const SIZE& size, int w, int h,
+                        qv::ImageDrawCache& cache) {
+    // The host may draw on an image it was handed: a copy could go stale.
+    if (cache.handedOut)
+        return false;
+    const int mode = GetStretchBltMode(dest);
+    const int bitsPerPixel = qv::BitsPerPixelOf(dest);
+    const bool sameSize = cache.stretchSize.cx == w && cache.stretchSize.cy == h;
+    if (sameSize && cache.stretchedDC && cache.stretchMode == mode &&
+        cache.stretchBitsPerPixel == bitsPerPixel)
+        return true;
+    cache.stretchedDC.reset();
+    cache.stretched.reset();
+    if (!sameSize) {
+        cache.stretchSize = SIZE{w, h};
+        return false;
+    }
+    if (mode == HALFTONE)
+        return false;
+    qv::UniqueDC dc(CreateCompatibleDC(dest));
+    qv::UniqueBitmap bitmap(CreateCompatibleBitmap(dest, w, h));
+    if (!dc || !bitmap)
+        return false;
+    SelectObject(dc.get(), bitmap.get());
+    SetStretchBltMode(dc.get(), mode);
+    StretchBlt(dc.get(), 0, 0, w, h, imageDC, 0, 0, size.cx, size.cy, SRCCOPY);
+    cache.stretched = std::move(bitmap);
+    cache.stretchedDC = std::move(dc);
+    cache.stretchMode = mode;
+    cache.stretchBitsPerPixel = bitsPerPixel;
+    return true;
+}
+
 } // namespace
 
 // The fast paths below draw what the sequences above draw, for destinations
@@ -180,7 +218,10 @@ void DrawImageInto(HDC dc, const qv::Image& image, const RECT& r, bool transpare
     } else if (w == size.cx && h == size.cy) {
         BitBlt(dc, r.left, r.top, w, h, imageDC, 0, 0, SRCCOPY);
     } else if (stretch) {
-        StretchBlt(dc, r.left, r.top, w, h, imageDC, 0, 0, size.cx, size.cy, SRCCOPY);
+        if (plainMapping && w > 0 && h > 0 && StretchedCopyReady(dc, imageDC, size, w, h, cache))
+            BitBlt(dc, r.left, r.top, w, h, cache.stretchedDC.get(), 0, 0, SRCCOPY);
+        else
+            StretchBlt(dc, r.left, r.top, w, h, imageDC, 0, 0, size.cx, size.cy, SRCCOPY);
     } else {
         TileBlt(dc, r, imageDC, size.cx, size.cy);
     }

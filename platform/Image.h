@@ -32,6 +32,14 @@ struct ImageDrawCache {
     int bitsPerPixel = 0;
     // The image as a pattern, for tiling.
     UniqueBrush pattern;
+    // The image stretched as a draw of stretchSize stretches it, kept selected
+    // in its DC once two draws in a row asked for that size; made in the
+    // stretch mode and for the pixel depth of their destination.
+    UniqueDC stretchedDC;
+    UniqueBitmap stretched;
+    SIZE stretchSize{};
+    int stretchMode = 0;
+    int stretchBitsPerPixel = 0;
 
     ImageDrawCache() = default;
     ImageDrawCache(const ImageDrawCache&) = delete;
@@ -40,6 +48,7 @@ struct ImageDrawCache {
     ~ImageDrawCache() {
         maskDC.reset();
         keyedDC.reset();
+        stretchedDC.reset();
         dc.reset();
     }
 };

@@ -69,8 +69,9 @@ TEST(KeyedDraw, GivesThePixelsOfTheMaskSequence) {
     constexpr int kWidth = 90;
     constexpr int kHeight = 70;
     // Key-coloured stripes and corner, and an image without any key pixel.
-    qv::Image keyed(MakeImage(
-        20, 12, [](int x, int y) { return (x % 5 == 0 || (x < 4 && y < 4)) ? kKey : RGB(x * 9, y * 20, 99); }));
+    qv::Image keyed(MakeImage(20, 12, [](int x, int y) {
+        return (x % 5 == 0 || (x < 4 && y < 4)) ? kKey : RGB(x * 9, y * 20, 99);
+    }));
     qv::Image plain(MakeImage(9, 7, [](int x, int y) { return RGB(200, x * 20, y * 30); }));
     struct Case {
         const char* what;
@@ -164,6 +165,66 @@ TEST(TiledDraw, GivesThePixelsOfATileByTile) {
         EXPECT_EQ(3, origin.x) << c.what;
         EXPECT_EQ(2, origin.y) << c.what;
         EXPECT_EQ(brush, GetCurrentObject(drawn.DC(), OBJ_BRUSH)) << c.what;
+    }
+}
+
+// A stretched draw copies a kept stretched copy once two draws in a row ask
+// for the same size: every draw, the first, the one that makes the copy and
+// those that use it, gives the pixels of a StretchBlt of the image.
+TEST(StretchedDraw, GivesThePixelsOfAStretchBltAtEveryDraw) {
+    constexpr int kWidth = 120;
+    constexpr int kHeight = 90;
+    qv::Image image(
+        MakeImage(9, 7, [](int x, int y) { return RGB(x * 28, y * 36, (x ^ y) * 20); }));
+    struct Case {
+        const char* what;
+        RECT r;
+        int mode;
+        bool clipped;
+    };
+    const Case cases[] = {
+        {"larger, by uneven factors", {3, 4, 53, 77}, BLACKONWHITE, false},
+        {"smaller", {10, 10, 15, 13}, BLACKONWHITE, false},
+        {"a destination clipped to a band", {0, 0, 100, 80}, BLACKONWHITE, true},
+        {"in COLORONCOLOR", {5, 2, 80, 60}, COLORONCOLOR, false},
+        {"smaller, in COLORONCOLOR", {10, 10, 15, 13}, COLORONCOLOR, false},
+        {"in HALFTONE", {5, 2, 80, 60}, HALFTONE, false},
+        {"past the destination's edges", {90, 60, 170, 140}, BLACKONWHITE, false},
+    };
+    for (const Case& c : cases) {
+        for (int draw = 0; draw < 3; ++draw) {
+            test::Dib reference(kWidth, kHeight);
+            test::Dib drawn(kWidth, kHeight);
+            for (test::Dib* dib : {&reference, &drawn}) {
+                FillPattern(*dib, kWidth, kHeight);
+                SetStretchBltMode(dib->DC(), c.mode);
+                if (c.clipped)
+                    IntersectClipRect(dib->DC(), 7, 20, 90, 41);
+            }
+            {
+                const qv::ImageSelection selection(image);
+                StretchBlt(reference.DC(), c.r.left, c.r.top, c.r.right - c.r.left,
+                           c.r.bottom - c.r.top, selection.DC(), 0, 0, 9, 7, SRCCOPY);
+            }
+            const DcState before = StateOf(drawn.DC());
+            DrawImageInto(drawn.DC(), image, c.r, false, 0, true);
+            EXPECT_EQ(Pixels(reference, kWidth, kHeight), Pixels(drawn, kWidth, kHeight))
+                << c.what << ", draw " << draw;
+            EXPECT_TRUE(before == StateOf(drawn.DC())) << c.what;
+        }
+    }
+    // A draw at another size between two at one size makes no copy of either.
+    const RECT sizes[] = {{0, 0, 40, 30}, {0, 0, 41, 30}, {0, 0, 40, 30}, {0, 0, 40, 30}};
+    for (const RECT& r : sizes) {
+        test::Dib reference(kWidth, kHeight);
+        test::Dib drawn(kWidth, kHeight);
+        {
+            const qv::ImageSelection selection(image);
+            StretchBlt(reference.DC(), 0, 0, r.right, r.bottom, selection.DC(), 0, 0, 9, 7,
+                       SRCCOPY);
+        }
+        DrawImageInto(drawn.DC(), image, r, false, 0, true);
+        EXPECT_EQ(Pixels(reference, kWidth, kHeight), Pixels(drawn, kWidth, kHeight));
     }
 }
 
