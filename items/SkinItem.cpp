@@ -169,6 +169,23 @@ RECT CSkinItem::DrawnRect() const {
     return Centered(m_rcLayout, image->Size(), m_strAlign, m_strVAlign, true);
 }
 
+RECT CSkinItem::BackgroundRect(bool& opaque) const {
+    opaque = false;
+    if (!m_traits.drawsOnlyBackground || !m_bVisible)
+        return RECT{};
+    const qv::Image* current = CurrentImage();
+    if (current != nullptr && current->HasBitmap()) {
+        // Copied, stretched or tiled, the image sets every pixel of its
+        // rectangle; through a key colour, not.
+        opaque = !m_bTransparent;
+        return DrawnRect();
+    }
+    if (!m_bHasBackground)
+        return RECT{};
+    opaque = true;
+    return m_rcLayout;
+}
+
 void CSkinItem::Draw(HDC dc) {
     if (m_bVisible)
         DrawImage(dc);

@@ -53,6 +53,8 @@ struct CSkinItemTraits {
     bool shapesWindow = false;
     // It is offered the mouse button messages.
     bool takesMouse = false;
+    // Its drawing is its background alone, which changes nothing but pixels.
+    bool drawsOnlyBackground = false;
 };
 
 class CSkinItem {
@@ -89,6 +91,10 @@ class CSkinItem {
     const std::string& AccName() const { return m_strAccName; }
     // The layout rectangle, centred on the current image as align and valign say.
     RECT DrawnRect() const;
+    // For an item that draws only its background: the rectangle its drawing
+    // may touch, and whether it sets every pixel there whatever lies beneath.
+    // Empty for other items and hidden ones.
+    RECT BackgroundRect(bool& opaque) const;
     bool IsPressed() const;
 
     // The skin's off-screen DC, through which the item redraws itself at once.

@@ -26,21 +26,22 @@ struct ItemType {
     CSkinItem* (*make)();
     bool shapesWindow;
     bool takesMouse;
+    bool drawsOnlyBackground;
 };
 
 // Searched in order; the first type that matches decides. One row a line.
 // clang-format off
 constexpr ItemType kItemTypes[] = {
-    // type        make                     shapes window  takes mouse
-    {"button",     &Make<CSkinButton>,     false,         true},
-    {"toggle",     &Make<CSkinToggle>,     false,         true},
-    {"slider",     &Make<CSkinSlider>,     false,         true},
-    {"MenuButton", &Make<CSkinMenuButton>, false,         true},
-    {"static",     &Make<CSkinStatic>,     false,         false},
-    {"List",       &Make<CSkinList>,       false,         true},
-    {"Custom",     &Make<CSkinCustom>,     false,         false},
-    {"border",     &Make<CSkinBorder>,     true,          false},
-    {"frame",      &Make<CSkinFrame>,      false,         false},
+    // type        make                     shapes window  takes mouse  draws only background
+    {"button",     &Make<CSkinButton>,     false,         true,        false},
+    {"toggle",     &Make<CSkinToggle>,     false,         true,        false},
+    {"slider",     &Make<CSkinSlider>,     false,         true,        false},
+    {"MenuButton", &Make<CSkinMenuButton>, false,         true,        false},
+    {"static",     &Make<CSkinStatic>,     false,         false,       false},
+    {"List",       &Make<CSkinList>,       false,         true,        false},
+    {"Custom",     &Make<CSkinCustom>,     false,         false,       false},
+    {"border",     &Make<CSkinBorder>,     true,          false,       true},
+    {"frame",      &Make<CSkinFrame>,      false,         false,       false},
 };
 // clang-format on
 
@@ -55,7 +56,9 @@ CreatedItem Created(CSkinItem* item, const CSkinItemTraits& traits) {
 CreatedItem CreateItemOfType(const std::string& type) {
     for (const ItemType& row : kItemTypes) {
         if (MbsEqualNoCase(type, row.type))
-            return Created(row.make(), CSkinItemTraits{row.shapesWindow, row.takesMouse});
+            return Created(row.make(), CSkinItemTraits{row.shapesWindow, row.takesMouse,
+                                                       row.drawsOnlyBackground});
     }
-    return Created(Make<CSkinItem>(), CSkinItemTraits{});
+    // Any other type is a plain image item.
+    return Created(Make<CSkinItem>(), CSkinItemTraits{false, false, true});
 }

@@ -5,7 +5,52 @@
 #include "ImageBlt.h"
 #include "mbstring.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
+
+namespace {
+
+bool Contains(const RECT& outer, const RECT& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+long long Area(const RECT& r) {
+    return static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+}
+
+} // namespace
+
+// Walked from the last item back, with the few largest opaque backgrounds met
+// so far: an item that draws only its background and lies wholly inside one of
+// them would be painted over, so it need not be drawn.
+std::vector<bool> CSkinPainter::CoveredItems() const {
+    constexpr std::size_t kCovers = 4;
+    const int count = m_items.GetCount();
+    std::vector<bool> covered(static_cast<std::size_t>(count), false);
+    std::vector<RECT> covers;
+    for (int i = count - 1; i >= 0; --i) {
+        bool opaque = false;
+        const RECT r = m_items.GetAt(i)->BackgroundRect(opaque);
+        if (r.right <= r.left || r.bottom <= r.top)
+            continue;
+        covered[static_cast<std::size_t>(i)] = std::any_of(
+            covers.begin(), covers.end(), [&r](const RECT& cover) { return Contains(cover, r); });
+        if (!opaque || covered[static_cast<std::size_t>(i)])
+            continue;
+        if (covers.size() < kCovers) {
+            covers.push_back(r);
+            continue;
+        }
+        const auto smallest =
+            std::min_element(covers.begin(), covers.end(),
+                             [](const RECT& a, const RECT& b) { return Area(a) < Area(b); });
+        if (Area(*smallest) < Area(r))
+            *smallest = r;
+    }
+    return covered;
+}
 
 void CSkinPainter::Paint(HDC target) {
     const RECT client = m_window.ClientRect();
@@ -19,9 +64,10 @@ void CSkinPainter::Paint(HDC target) {
     const HDC memDC = m_surface.Resize(target, w, h);
     FillSolidRect(memDC, client, RGB(0, 0, 0));
     const unsigned generation = m_items.Generation();
+    const std::vector<bool> covered = CoveredItems();
     for (int i = 0; i < m_items.GetCount(); ++i) {
         CSkinItem* item = m_items.GetAt(i);
-        if (item->IsVisible())
+        if (item->IsVisible() && !covered[static_cast<std::size_t>(i)])
             item->Draw(memDC);
         // An item's drawing called back into the library and reloaded or
         // destroyed the skin: the rest of this composition is stale. A

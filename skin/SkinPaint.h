@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 class CSkinPainter {
   public:
     CSkinPainter(const qv::Window& window, const CSkinItemList& items)
@@ -50,6 +52,8 @@ class CSkinPainter {
         SIZE size{0, 0};
     };
 
+    // Which items the paint leaves out because later ones cover them.
+    std::vector<bool> CoveredItems() const;
     // Draws the masks of the items that shape the window over black; false
     // when none does. key: the transparent colour of the last of them.
     bool DrawMasks(HDC dc, const RECT& client, COLORREF& key) const;

@@ -90,6 +90,73 @@ TEST_F(PaintTest, AnInvisibleItemIsLeftOutAndTheNextOneIsDrawn) {
     EXPECT_EQ(kGreen, dib.Pixel(15, 15));
 }
 
+// The paint leaves out items that later opaque backgrounds cover whole; the
+// pixels are those of drawing every shown item in order.
+TEST_F(PaintTest, ItemsCoveredWholeGiveThePixelsOfDrawingEveryItem) {
+    test::WriteBmp(dir / "sheet.bmp", 20, 10, [](int x, int y) {
+        return x >= 10 && (x - 15) * (x - 15) + (y - 5) * (y - 5) > 9 ? RGB(255, 0, 255)
+                                                                      : RGB(x * 12, y * 25, 90);
+    });
+    const std::string images = "<Bitmap><File src='sheet.bmp'><Image Name='plain' left='0' "
+                               "top='0' width='10' height='10'/><Image Name='keyed' left='10' "
+                               "top='0' width='10' height='10'/></File></Bitmap>";
+    const auto item = [](const std::string& name, const std::string& type, const char* rect,
+                         const std::string& background) {
+        return "<Item name='" + name + "' type='" + type + "'><Position " + rect + "/>" +
+               background + "</Item>";
+    };
+    const char* full = "left='0' top='0' width='0' height='0'";
+    const std::string under = item("under", "border", full,
+                                   "<BGround bitmap='keyed' "
+                                   "transparent='FF00FF'/>") +
+                              item("tiles", "bitmap", "left='5' top='5' width='30' height='20'",
+                                   "<BGround bitmap='plain'/>");
+    struct Case {
+        const char* what;
+        std::string over;
+    };
+    const Case cases[] = {
+        {"under a stretched image",
+         item("over", "bitmap", full, "<BGround bitmap='plain' stretch='on'/>")},
+        {"under a tiled image", item("over", "bitmap", full, "<BGround bitmap='plain'/>")},
+        {"under a colour", item("over", "bitmap", full, "<BGround color='102030'/>")},
+        {"under a keyed image", item("over", "bitmap", full,
+                                     "<BGround bitmap='keyed' stretch='on' "
+                                     "transparent='FF00FF'/>")},
+        {"under a colour that leaves a strip",
+         item("over", "bitmap", "left='0' top='0' width='-1' height='0'",
+              "<BGround color='102030'/>")},
+        {"under a hidden colour",
+         item("over", "bitmap", "left='0' top='0' width='0' height='0' show='false'",
+              "<BGround color='102030'/>")},
+        {"under an image at its own size in the middle",
+         item("over", "bitmap", "left='0' top='0' width='0' height='0' align='center'",
+              "<BGround bitmap='plain'/>")},
+        {"under a button", item("over", "button", full,
+                                "<BGround bitmap='plain' "
+                                "stretch='on'/>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.Write("covered.xml", "<Quorva>" + images + "<Layout>" + under +
+                                                              c.over + "</Layout></Quorva>");
+        ASSERT_EQ(1, test::LoadSkin(skin, host, path)) << g_strErrorDetail;
+        test::Dib painted(kWidth, kHeight);
+        skin.Paint(painted.DC());
+        test::Dib reference(kWidth, kHeight);
+        reference.Fill(kBlack);
+        for (int i = 0; i < skin.Items().GetCount(); ++i) {
+            CSkinItem* each = skin.Items().GetAt(i);
+            if (each->IsVisible())
+                each->Draw(reference.DC());
+        }
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                ASSERT_EQ(reference.Pixel(x, y), painted.Pixel(x, y)) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(PaintTest, PaintMessagePaintsIntoTheHostsDC) {
     Load(ColorItem("a", "00FF00", 10, 10, 20, 10));
     test::Dib dib(kWidth, kHeight);
