@@ -1143,6 +1143,84 @@ int Run() {
             {"  ReadFile of the 16 MiB file in one call", read.medianMs, "ms", 0, "", read.runs});
     }
     {
+        // The sample skin as the viewer shows it, and at 460x400 with its
+        // texts: the title and time, and a playlist of 12 rows of two cells.
+        // Its floor is bounded below by what any drawing of those pixels
+        // does at least: one copy into each shown item's rectangle that has
+        // an image, a DrawTextA of each text with a font made once and one
+        // copy of the client; within 2x of that, within 2x of the floor.
+        struct Case {
+            const char* what;
+            int width;
+            int height;
+            bool texts;
+        };
+        for (const Case c :
+             {Case{"WM_PAINT, sample skin 400x300", 400, 300, false},
+              Case{"WM_PAINT, sample skin 460x400 with its texts", 460, 400, true}}) {
+            HostWindow sampleHost(c.width, c.height);
+            auto skin = std::make_unique<CSkin>();
+            if (!skin->Create(sampleHost.Handle(), QUORVA_SAMPLE_SKIN))
+                throw std::runtime_error("the sample skin did not load");
+            std::vector<std::string> texts;
+            if (c.texts) {
+                skin->SendCommand("title", "SetText",
+                                  reinterpret_cast<DWORD>("Artist Name - A Song Title"), 0);
+                skin->SendCommand("time", "SetText", reinterpret_cast<DWORD>("01:23 / 04:56"), 0);
+                texts = {"Artist Name - A Song Title", "01:23 / 04:56"};
+                for (int row = 0; row < 12; ++row) {
+                    const std::string title =
+                        "Artist " + std::to_string(row) + " - Song title " + std::to_string(row);
+                    skin->SendCommand("playlist", "InsertItem", static_cast<DWORD>(row),
+                                      reinterpret_cast<DWORD>(title.c_str()));
+                    skin->SendCommand("playlist", "SetItemText", static_cast<DWORD>(row) << 16 | 1,
+                                      reinterpret_cast<DWORD>("3:45"));
+                    texts.push_back(title);
+                    texts.push_back("3:45");
+                }
+            }
+            LRESULT result = 0;
+            skin->OnMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.width, c.height), &result);
+            Dib target(c.width, c.height);
+            QuorvaHostDC hostDC{nullptr, target.DC(), target.DC(), FALSE};
+            const Timing paint = MeasurePaint(*skin, hostDC, {5, 30, 500, 2000});
+
+            CompatibleSurface source(target.DC(), c.width, c.height);
+            CompatibleSurface art(target.DC(), c.width, c.height);
+            std::vector<RECT> imageRects;
+            for (int i = 0; i < skin->Items().GetCount(); ++i) {
+                const CSkinItem* item = skin->Items().GetAt(i);
+                if (item->IsVisible() && item->CurrentImage() != nullptr)
+                    imageRects.push_back(item->DrawnRect());
+            }
+            HFONT font = CreateFontA(13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                     0, 0, 0, 0, "\xB1\xBC\xB8\xB2");
+            const Timing bound = Measure({5, 30, 500, 2000}, [&] {
+                for (const RECT& r : imageRects)
+                    BitBlt(source.DC(), r.left, r.top, r.right - r.left, r.bottom - r.top, art.DC(),
+                           r.left, r.top, SRCCOPY);
+                HGDIOBJ previous = SelectObject(source.DC(), font);
+                SetBkMode(source.DC(), TRANSPARENT);
+                RECT line{10, 88, c.width - 44, 104};
+                for (const std::string& text : texts) {
+                    DrawTextA(source.DC(), text.c_str(), static_cast<int>(text.size()), &line,
+                              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+                    OffsetRect(&line, 0, 8);
+                }
+                SelectObject(source.DC(), previous);
+                BitBlt(target.DC(), 0, 0, c.width, c.height, source.DC(), 0, 0, SRCCOPY);
+            });
+            DeleteObject(font);
+            skin.reset();
+            rows.push_back({c.what, paint.medianMs, "ms", paint.medianMs / bound.medianMs,
+                            "its floor's lower bound (goal 2x)", paint.runs});
+            rows.push_back({"  bound: " + std::to_string(imageRects.size()) + " copies, " +
+                                std::to_string(texts.size()) + " DrawTextA, one copy",
+                            bound.medianMs, "ms", 0, "", bound.runs});
+        }
+    }
+
+    {
         // The shape of a 1920x1080 window from one border item, rebuilt at
         // each WM_SIZE.
         const std::string maskFile = folder.Add("border.bmp");
