@@ -38,8 +38,25 @@ bool IsDriveRoot(const char* path) {
     return std::strlen(path) == 3 && path[1] == ':' && path[2] == '\\';
 }
 
+namespace {
+
+// A name whose search finds exactly what its attributes find: no wildcard,
+// and no separator at the end (a search never matches one; a byte 0x5C that
+// ends a double-byte character only takes the search as well).
+bool AttributesAnswerTheSearch(const char* path) {
+    const std::size_t length = std::strlen(path);
+    return length > 0 && std::strpbrk(path, "*?") == nullptr && path[length - 1] != '\\' &&
+           path[length - 1] != '/';
+}
+
+} // namespace
+
 bool FileExists(const char* path) {
     if (IsDriveRoot(path))
+        return true;
+    // Reading the attributes costs far less than a search, which lists the
+    // folder; a name they do not find still takes the search.
+    if (AttributesAnswerTheSearch(path) && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES)
         return true;
     WIN32_FIND_DATAA data;
     HANDLE find = FindFirstFileA(path, &data);
