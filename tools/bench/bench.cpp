@@ -450,12 +450,19 @@ std::string KindCounts(const SkinStats& stats) {
 
 // ---- buttons ------------------------------------------------------------
 
-// One BMP with the normal, hover and pressed looks of a 32 x 24 button, and a
-// base layout of 200 buttons with tooltips, one in each 40 x 30 cell of a
-// grid that covers the client area.
+// The looks of a 32 x 24 button side by side: an ellipse of the pattern on
+// the key colour.
+COLORREF ButtonLook(int x, int y) {
+    const int dx = 2 * (x % 32) - 31;
+    const int dy = 2 * y - 23;
+    return dx * dx * 144 + dy * dy * 256 <= 144 * 256 ? Pattern(x % 32, y, x / 32) : kKey;
+}
+
+// One BMP with the normal, hover and pressed looks of a 32 x 24 button drawn
+// through the key colour, and a base layout of 200 buttons with tooltips,
+// one in each 40 x 30 cell of a grid that covers the client area.
 std::string WriteButtonSkin(TempFolder& folder) {
-    WriteBmpFile(folder.Add("buttons.bmp"), 96, 24,
-                 [](int x, int y) { return Pattern(x % 32, y, x / 32); });
+    WriteBmpFile(folder.Add("buttons.bmp"), 96, 24, [](int x, int y) { return ButtonLook(x, y); });
     std::string xml = "<Quorva>\n<Bitmap>\n<File src=\"buttons.bmp\">\n"
                       "<Image Name=\"normal\" left=\"0\" top=\"0\" width=\"32\" height=\"24\"/>\n"
                       "<Image Name=\"over\" left=\"32\" top=\"0\" width=\"32\" height=\"24\"/>\n"
@@ -463,11 +470,12 @@ std::string WriteButtonSkin(TempFolder& folder) {
                       "</File>\n</Bitmap>\n<Layout>\n";
     for (int row = 0; row < kButtonRows; ++row) {
         for (int column = 0; column < kButtonColumns; ++column) {
-            char item[320];
+            char item[400];
             std::snprintf(item, sizeof item,
                           "<Item name=\"button%d\" type=\"button\" tooltip=\"Button %d\">"
                           "<Position left=\"%d\" top=\"%d\" width=\"32\" height=\"24\"/>"
-                          "<BGround bitmap=\"normal\"/><MouseOver bitmap=\"over\"/>"
+                          "<BGround bitmap=\"normal\" transparent=\"FF00FF\"/>"
+                          "<MouseOver bitmap=\"over\"/>"
                           "<MouseDown bitmap=\"down\"/></Item>\n",
                           row * kButtonColumns + column, row * kButtonColumns + column,
                           column * 40 + 4, row * 30 + 3);
@@ -1311,11 +1319,16 @@ int Run() {
                 throw std::runtime_error("a mouse move did not change the hover looks");
         }
         // The floor's move: the button under the pointer found by a scan of
-        // the grid's rectangles; the one left and the one entered drawn in
-        // their looks from kept DCs onto the kept surface and copied to the
-        // window; a leave asked for and the tooltip's tool moved.
+        // the grid's rectangles and a look at its image's key pixels; the one
+        // left and the one entered drawn in their looks through kept masks
+        // onto the kept surface and copied to the window; a leave asked for
+        // and the tooltip's tool moved.
         CompatibleSurface surface(target.DC(), kClientWidth, kClientHeight);
         CompatibleSurface looks(target.DC(), 64, 24);
+        CompatibleSurface keyed(target.DC(), 64, 24);
+        HBITMAP mask = CreateBitmap(64, 24, 1, 1, nullptr);
+        HDC maskDC = CreateCompatibleDC(target.DC());
+        HGDIOBJ previousMask = SelectObject(maskDC, mask);
         {
             HBITMAP sheet =
                 static_cast<HBITMAP>(LoadImageA(nullptr, (folder.Path() + "\\buttons.bmp").c_str(),
@@ -1326,6 +1339,17 @@ int Run() {
             SelectObject(sheetDC, previous);
             DeleteDC(sheetDC);
             DeleteObject(sheet);
+            SetBkColor(looks.DC(), kKey);
+            BitBlt(maskDC, 0, 0, 64, 24, looks.DC(), 0, 0, SRCCOPY);
+            BitBlt(keyed.DC(), 0, 0, 64, 24, looks.DC(), 0, 0, SRCCOPY);
+            SetTextColor(keyed.DC(), RGB(0, 0, 0));
+            SetBkColor(keyed.DC(), RGB(255, 255, 255));
+            BitBlt(keyed.DC(), 0, 0, 64, 24, maskDC, 0, 0, 0x00220326);
+        }
+        std::vector<bool> keyPixel(64 * 24);
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 64; ++x)
+                keyPixel[static_cast<std::size_t>(y * 64 + x)] = ButtonLook(x, y) == kKey;
         }
         std::vector<RECT> cells;
         for (int row = 0; row < kButtonRows; ++row) {
@@ -1346,8 +1370,12 @@ int Run() {
         int hovered = -1;
         const auto drawLook = [&](HDC window, int index, int look) {
             const RECT& r = cells[static_cast<std::size_t>(index)];
-            BitBlt(surface.DC(), r.left, r.top, 32, 24, looks.DC(), look * 32, 0, SRCCOPY);
-            BitBlt(window, r.left, r.top, 32, 24, surface.DC(), r.left, r.top, SRCCOPY);
+            HDC dc = surface.DC();
+            SetTextColor(dc, RGB(0, 0, 0));
+            SetBkColor(dc, RGB(255, 255, 255));
+            BitBlt(dc, r.left, r.top, 32, 24, maskDC, look * 32, 0, SRCAND);
+            BitBlt(dc, r.left, r.top, 32, 24, keyed.DC(), look * 32, 0, SRCPAINT);
+            BitBlt(window, r.left, r.top, 32, 24, dc, r.left, r.top, SRCCOPY);
         };
         const Timing floorMove = Measure(
             {5, 200, 5000, 3000},
@@ -1356,10 +1384,14 @@ int Run() {
                 const POINT at = onFirst ? POINT{20, 15} : POINT{60, 15};
                 int under = -1;
                 for (std::size_t i = 0; i < cells.size(); ++i) {
-                    if (PtInRect(&cells[i], at)) {
+                    const RECT& r = cells[i];
+                    if (!PtInRect(&r, at))
+                        continue;
+                    const int look = static_cast<int>(i) == hovered ? 1 : 0;
+                    if (!keyPixel[static_cast<std::size_t>((at.y - r.top) * 64 + look * 32 + at.x -
+                                                           r.left)])
                         under = static_cast<int>(i);
-                        break;
-                    }
+                    break;
                 }
                 if (under == hovered)
                     return;
@@ -1372,18 +1404,23 @@ int Run() {
                 hovered = under;
                 TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, host.Handle(), 0};
                 TrackMouseEvent(&track);
-                tool.rect = cells[static_cast<std::size_t>(under)];
-                SendMessageA(tip, TTM_SETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool));
+                if (under >= 0) {
+                    tool.rect = cells[static_cast<std::size_t>(under)];
+                    SendMessageA(tip, TTM_SETTOOLINFOA, 0, reinterpret_cast<LPARAM>(&tool));
+                }
             },
             PumpMessages);
         DestroyWindow(tip);
-        rows.push_back({"WM_MOUSEMOVE over 200 buttons, hover on two changes", move.medianMs, "ms",
-                        move.medianMs / floorMove.medianMs, "the floor's move (goal 2x)",
+        SelectObject(maskDC, previousMask);
+        DeleteDC(maskDC);
+        DeleteObject(mask);
+        rows.push_back({"WM_MOUSEMOVE over 200 keyed buttons, hover on two changes", move.medianMs,
+                        "ms", move.medianMs / floorMove.medianMs, "the floor's move (goal 2x)",
                         move.runs});
         rows.push_back({"  floor: scan, two looks drawn, leave asked, tool moved",
                         floorMove.medianMs, "ms", 0, "", floorMove.runs});
-        rows.push_back(
-            {"  WM_PAINT, 800x600 skin of 200 buttons", paint.medianMs, "ms", 0, "", paint.runs});
+        rows.push_back({"  WM_PAINT, 800x600 skin of 200 keyed buttons", paint.medianMs, "ms", 0,
+                        "", paint.runs});
     }
 
     {
