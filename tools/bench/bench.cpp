@@ -448,6 +448,14 @@ std::string KindCounts(const SkinStats& stats) {
     return text;
 }
 
+// A skin of one white-on-black List of 400 x 300 with more of its elements.
+void WriteListSkin(const std::string& path, const std::string& elements) {
+    WriteFile(path, "<Quorva><Layout><Item name=\"list\" type=\"List\">"
+                    "<Position left=\"0\" top=\"0\" width=\"400\" height=\"300\"/>"
+                    "<BGround color=\"000000\"/><Font Size=\"12\" Color=\"FFFFFF\"/>" +
+                        elements + "</Item></Layout></Quorva>");
+}
+
 // ---- buttons ------------------------------------------------------------
 
 // The looks of a 32 x 24 button side by side: an ellipse of the pattern on
@@ -1531,10 +1539,7 @@ int Run() {
         // One "SetItemText" at the last column gives a one-row List 65,536
         // columns; a paint visits only the few that lie in the view.
         const std::string listSkin = folder.Add("list.xml");
-        WriteFile(listSkin, "<Quorva><Layout><Item name=\"list\" type=\"List\">"
-                            "<Position left=\"0\" top=\"0\" width=\"400\" height=\"300\"/>"
-                            "<BGround color=\"000000\"/><Font Size=\"12\" Color=\"FFFFFF\"/>"
-                            "</Item></Layout></Quorva>");
+        WriteListSkin(listSkin, "");
         Dib target(kClientWidth, kClientHeight);
         QuorvaHostDC hostDC{nullptr, target.DC(), target.DC(), FALSE};
         std::unique_ptr<CSkin> skin = CreateSkin(host.Handle(), listSkin, 1);
@@ -1609,10 +1614,7 @@ int Run() {
     {
         // A host fills its playlist: a row and its second cell per song.
         const std::string listSkin = folder.Add("playlist.xml");
-        WriteFile(listSkin, "<Quorva><Layout><Item name=\"list\" type=\"List\">"
-                            "<Position left=\"0\" top=\"0\" width=\"400\" height=\"300\"/>"
-                            "<BGround color=\"000000\"/><Font Size=\"12\" Color=\"FFFFFF\"/>"
-                            "<column width=\"300\"/></Item></Layout></Quorva>");
+        WriteListSkin(listSkin, "<column width=\"300\"/>");
         Dib target(kClientWidth, kClientHeight);
         QuorvaHostDC hostDC{nullptr, target.DC(), target.DC(), FALSE};
         LRESULT result = 0;
@@ -1650,10 +1652,7 @@ int Run() {
         // "Sort" of a shown List of 100,000 rows and the paint that shows the
         // order, against std::sort of the same texts and the same paint.
         const std::string listSkin = folder.Add("sorted.xml");
-        WriteFile(listSkin, "<Quorva><Layout><Item name=\"list\" type=\"List\">"
-                            "<Position left=\"0\" top=\"0\" width=\"400\" height=\"300\"/>"
-                            "<BGround color=\"000000\"/><Font Size=\"12\" Color=\"FFFFFF\"/>"
-                            "</Item></Layout></Quorva>");
+        WriteListSkin(listSkin, "");
         Dib target(kClientWidth, kClientHeight);
         QuorvaHostDC hostDC{nullptr, target.DC(), target.DC(), FALSE};
         LRESULT result = 0;
