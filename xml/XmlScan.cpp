@@ -8,39 +8,15 @@ bool IsSpaceOrTab(char c) {
     return c == ' ' || c == '\t';
 }
 
-// First byte at or after p for which isWanted holds, stepping over the byte
-// after each backslash. A backslash right before the NUL ends the scan at the NUL.
-template <typename Predicate> const char* FindUnescapedIf(const char* p, Predicate isWanted) {
-    while (*p != '\0') {
-        if (*p == '\\') {
-            if (p[1] == '\0')
-                return p + 1;
-            p += 2;
-            continue;
-        }
-        if (isWanted(*p))
-            return p;
-        ++p;
-    }
-    return p;
+const char* FindBackslash(const char* begin, const char* end) {
+    return static_cast<const char*>(
+        std::memchr(begin, '\\', static_cast<std::size_t>(end - begin)));
 }
 
 } // namespace
 
-const char* XmlSkipSpaces(const char* p) {
-    while (*p == ' ')
-        ++p;
-    return p;
-}
-
-const char* XmlFindUnescaped(const char* p, char c) {
-    return FindUnescapedIf(p, [c](char b) { return b == c; });
-}
-
-const char* XmlFindAnyUnescaped(const char* p, const char* set) {
-    return FindUnescapedIf(p, [set](char b) { return std::strchr(set, b) != nullptr; });
-}
-
+// The bytes between backslashes go over in runs, so a value without any is
+// one copy.
 bool XmlCopyRange(const char* begin, const char* end, std::string& target, bool trim,
                   bool removeEscapes) {
     if (trim) {
@@ -51,14 +27,18 @@ bool XmlCopyRange(const char* begin, const char* end, std::string& target, bool 
     }
     if (begin == end)
         return false;
-    if (!removeEscapes) {
+    const char* escape = removeEscapes ? FindBackslash(begin, end) : nullptr;
+    if (escape == nullptr) {
         target.assign(begin, end);
         return true;
     }
-    target.clear();
-    for (const char* p = begin; p != end; ++p) {
-        if (*p != '\\')
-            target.push_back(*p);
+    target.assign(begin, escape);
+    for (const char* run = escape + 1; run != end;) {
+        const char* next = FindBackslash(run, end);
+        if (next == nullptr)
+            next = end;
+        target.append(run, next);
+        run = next == end ? end : next + 1;
     }
     return true;
 }

@@ -108,6 +108,20 @@ std::string CopyName(const char* begin, const char* end) {
     return name;
 }
 
+std::size_t FindPattern(const char* data, std::size_t length, std::size_t from,
+                        const char* pattern) {
+    const std::size_t patternLength = std::strlen(pattern);
+    for (std::size_t i = from; i + patternLength <= length; ++i) {
+        const void* hit = std::memchr(data + i, pattern[0], length - patternLength + 1 - i);
+        if (hit == nullptr)
+            break;
+        i = static_cast<std::size_t>(static_cast<const char*>(hit) - data);
+        if (std::memcmp(data + i, pattern, patternLength) == 0)
+            return i;
+    }
+    return std::string::npos;
+}
+
 } // namespace
 
 std::string DecodeEntities(const XmlEntityTable& entities, const std::string& text) {
@@ -124,6 +138,27 @@ std::string DecodeEntities(const XmlEntityTable& entities, const std::string& te
         }
     }
     return decoded;
+}
+
+void StripComments(char* data, std::size_t& length) {
+    std::size_t read = 0;
+    std::size_t write = 0;
+    std::size_t open;
+    while ((open = FindPattern(data, length, read, "<!--")) != std::string::npos) {
+        if (write != read)
+            std::memmove(data + write, data + read, open - read);
+        write += open - read;
+        const std::size_t close = FindPattern(data, length, open, "-->");
+        if (close == std::string::npos) {
+            data[write] = '\0';
+            length = write;
+            return;
+        }
+        read = close + 3;
+    }
+    if (write != read)
+        std::memmove(data + write, data + read, length - read);
+    length -= read - write;
 }
 
 Node::~Node() {

@@ -64,4 +64,6 @@ class Node {
 
 std::string DecodeEntities(const XmlEntityTable& entities, const std::string& text);
 
+void StripComments(char* data, std::size_t& length);
+
 } // namespace reference

@@ -23,7 +23,7 @@ const std::vector<std::string> kPieces = {
     "&lt;",  "&quot;", "&",        ";",    "*s",    "a",    "b",     "Item",  "\r\n  ", "\r\n\t",
     "\t",    "\x81",   "\xB0\xA1", "\xFE", "\x80",  "\xFF", "\x81<", "\x81/", "\x81 ",  "\x81=",
     "\x81>", "\x81\\", "\x81\"",   "</",   "/>",    "<a>",  "</a>",  "</A>",  "<a ",    "x=\"1\"",
-    "y='2'", "z=3 ",   "<!--",     "-->",  "</a >", "< a>", "<?xml"};
+    "y='2'", "z=3 ",   "<!--",     "-->",  "<!-->", "<!",   "--",    "</a >", "< a>",   "<?xml"};
 
 // Long runs, for scans that take several bytes at a time.
 const std::vector<std::string> kRuns = {"abcdefghijklmnopqrstuvwxyz0123456789",
@@ -214,9 +214,30 @@ std::string Differences(const std::string& input, const Options& o) {
     return std::string();
 }
 
+// Both comment removals over one text, with its NUL as the loader hands it
+// on; empty when they agree.
+std::string StripDifferences(const std::string& input) {
+    std::string expected = input + '\0';
+    std::string actual = expected;
+    std::size_t expectedLength = expected.size();
+    std::size_t actualLength = actual.size();
+    reference::StripComments(expected.data(), expectedLength);
+    StripComments(actual.data(), actualLength);
+    if (expectedLength != actualLength)
+        return "comments: length";
+    return expected.compare(0, expectedLength + 1, actual, 0, actualLength + 1) == 0
+               ? std::string()
+               : "comments: bytes";
+}
+
 // Checks every text under every option set; reports the first disagreement.
 void ExpectAgreement(const std::vector<std::string>& inputs) {
     for (const std::string& input : inputs) {
+        const std::string stripped = StripDifferences(input);
+        if (!stripped.empty()) {
+            ADD_FAILURE() << stripped << "\n  input: " << Visible(input);
+            return;
+        }
         for (const Options& o : kOptions) {
             const std::string difference = Differences(input, o);
             if (!difference.empty()) {
