@@ -44,6 +44,14 @@ bool IsEndTagNameEnd(char c) {
     return c == ' ' || c == '>';
 }
 
+bool IsTextEnd(char c) {
+    return c == '<';
+}
+
+bool IsUnquotedValueEnd(char c) {
+    return c == ' ' || c == '>';
+}
+
 bool SameBytes(const char* begin, const char* end, const std::string& name) {
     const auto length = static_cast<std::size_t>(end - begin);
     return length == name.size() && std::memcmp(begin, name.data(), length) == 0;
@@ -104,7 +112,7 @@ class XmlNode::Builder {
     const char* ReadAttributeList(XmlNode& node, const char* p);
     XmlAttr& NewAttribute(XmlNode& owner, const char* nameBegin, const char* nameEnd);
     void LinkAttributes(XmlNode& node);
-    void AssignValue(const char* begin, const char* end, std::string& target) const;
+    void AssignValue(const char* begin, const XmlRun& run, std::string& target) const;
 
     std::size_t OffsetOf(const char* pos) const {
         return m_info.textBegin == nullptr ? kXmlNoOffset
@@ -245,9 +253,9 @@ const char* XmlNode::Builder::EndTag(XmlNode& node, const char* r) {
 }
 
 const char* XmlNode::Builder::ReadText(XmlNode& node, const char* p) {
-    const char* end = XmlFindUnescaped(p, '<');
-    AssignValue(p, end, node.m_text);
-    return end;
+    const XmlRun run = XmlFindUnescapedIf(p, IsTextEnd);
+    AssignValue(p, run, node.m_text);
+    return run.end;
 }
 
 const char* XmlNode::Builder::ReadAttributeList(XmlNode& node, const char* p) {
@@ -270,16 +278,17 @@ const char* XmlNode::Builder::ReadAttributeList(XmlNode& node, const char* p) {
             continue;
         p = XmlSkipSpaces(p + 1);
         if (*p == '"' || *p == '\'') {
-            const char* end = XmlFindUnescaped(p + 1, *p);
+            const char quote = *p;
+            const XmlRun run = XmlFindUnescapedIf(p + 1, [quote](char c) { return c == quote; });
             attr.m_valueOffset = OffsetOf(p + 1);
-            AssignValue(p + 1, end, attr.m_value);
+            AssignValue(p + 1, run, attr.m_value);
             // Without its closing quote the value ran to the end of the text.
-            p = *end == '\0' ? end : end + 1;
+            p = *run.end == '\0' ? run.end : run.end + 1;
         } else {
-            const char* end = XmlFindAnyUnescaped(p, " >");
+            const XmlRun run = XmlFindUnescapedIf(p, IsUnquotedValueEnd);
             attr.m_valueOffset = OffsetOf(p);
-            AssignValue(p, end, attr.m_value);
-            p = end;
+            AssignValue(p, run, attr.m_value);
+            p = run.end;
         }
     }
 }
@@ -302,12 +311,16 @@ void XmlNode::Builder::LinkAttributes(XmlNode& node) {
     m_attributes.clear();
 }
 
-// Values and text drop their escapes, may be trimmed and have their entities decoded.
-void XmlNode::Builder::AssignValue(const char* begin, const char* end, std::string& target) const {
-    if (!XmlCopyRange(begin, end, target, m_info.trimValues, true) || m_decoding == Decoding::None)
+// Values and text drop their escapes, may be trimmed and have their entities
+// decoded. What the run holds spares the search for backslashes and, when no
+// '&' can have come out of them, the decoding.
+void XmlNode::Builder::AssignValue(const char* begin, const XmlRun& run,
+                                   std::string& target) const {
+    if (!XmlCopyRange(begin, run.end, target, m_info.trimValues, run.escapes) ||
+        m_decoding == Decoding::None)
         return;
     if (m_decoding == Decoding::Ampersand &&
-        std::memchr(target.data(), '&', target.size()) == nullptr)
+        (run.escapes ? std::memchr(target.data(), '&', target.size()) == nullptr : !run.ampersands))
         return;
     target = XmlDecodeEntities(*m_info.entities, target);
 }

@@ -4,7 +4,33 @@
 
 #include "mbstring.h"
 
+#include <array>
 #include <string>
+
+// The delimiters of the dialect: only these can end a value, a name or a run
+// of text, so the scans step over every other byte with one table lookup.
+// Names also stop at bytes from 0x80, where the code page decides.
+enum : unsigned char {
+    kXmlValueStop = 1, // NUL, backslash, '&', ' ', '"', '\'', '<', '>'
+    kXmlNameStop = 2,  // NUL, ' ', '/', '<', '=', '>', bytes from 0x80
+};
+
+constexpr std::array<unsigned char, 256> XmlByteClasses() {
+    std::array<unsigned char, 256> classes{};
+    for (const unsigned char c : {'\0', '\\', '&', ' ', '"', '\'', '<', '>'})
+        classes[c] |= kXmlValueStop;
+    for (const unsigned char c : {'\0', ' ', '/', '<', '=', '>'})
+        classes[c] |= kXmlNameStop;
+    for (std::size_t c = 0x80; c < classes.size(); ++c)
+        classes[c] |= kXmlNameStop;
+    return classes;
+}
+
+inline constexpr std::array<unsigned char, 256> kXmlByteClasses = XmlByteClasses();
+
+inline bool XmlIsPlain(char c, unsigned char stops) {
+    return (kXmlByteClasses[static_cast<unsigned char>(c)] & stops) == 0;
+}
 
 // First byte at or after p that is not a space (0x20).
 inline const char* XmlSkipSpaces(const char* p) {
@@ -13,50 +39,72 @@ inline const char* XmlSkipSpaces(const char* p) {
     return p;
 }
 
-// First byte at or after p for which isWanted holds, stepping over the byte
-// after each backslash; the terminating NUL when there is none. A backslash
-// right before the NUL ends the scan at the NUL.
-template <typename Predicate>
-inline const char* XmlFindUnescapedIf(const char* p, Predicate isWanted) {
+// Where a run of value bytes ends, and what it holds that needs more work
+// than a copy.
+struct XmlRun {
+    const char* end;
+    bool escapes;
+    bool ampersands;
+};
+
+// The run from p to the first byte for which isEnd holds, stepping over the
+// byte after each backslash; it ends at the terminating NUL when there is no
+// such byte. A backslash right before the NUL ends the run at the NUL. isEnd
+// holds for no byte outside ' ', '"', '\'', '<' and '>'.
+template <typename Predicate> inline XmlRun XmlFindUnescapedIf(const char* p, Predicate isEnd) {
+    XmlRun run{p, false, false};
     for (;;) {
+        while (XmlIsPlain(*p, kXmlValueStop))
+            ++p;
         const char c = *p;
         if (c == '\\') {
-            if (p[1] == '\0')
-                return p + 1;
+            run.escapes = true;
+            if (p[1] == '\0') {
+                run.end = p + 1;
+                return run;
+            }
             p += 2;
-        } else if (c == '\0' || isWanted(c)) {
-            return p;
+        } else if (c == '\0' || isEnd(c)) {
+            run.end = p;
+            return run;
         } else {
+            run.ampersands |= c == '&';
             ++p;
         }
     }
 }
 
 // First c at or after p that does not follow a backslash; the terminating NUL
-// when there is none.
+// when there is none. c is one of ' ', '"', '\'', '<' and '>'.
 inline const char* XmlFindUnescaped(const char* p, char c) {
-    return XmlFindUnescapedIf(p, [c](char b) { return b == c; });
+    return XmlFindUnescapedIf(p, [c](char b) { return b == c; }).end;
 }
 
 // First byte of set at or after p that does not follow a backslash; the
-// terminating NUL when there is none.
+// terminating NUL when there is none. The set holds bytes of ' ', '"', '\'',
+// '<' and '>'.
 inline const char* XmlFindAnyUnescaped(const char* p, const char* set) {
-    return XmlFindUnescapedIf(p, [set](char b) {
-        for (const char* s = set; *s != '\0'; ++s) {
-            if (*s == b)
-                return true;
-        }
-        return false;
-    });
+    return XmlFindUnescapedIf(p,
+                              [set](char b) {
+                                  for (const char* s = set; *s != '\0'; ++s) {
+                                      if (*s == b)
+                                          return true;
+                                  }
+                                  return false;
+                              })
+        .end;
 }
 
 // First single-byte character at or after p for which isWanted holds, as
 // MbsChr and MbsPbrk find it: the walk goes character by character, so the
 // byte after a lead byte is never taken. Bytes below 0x80 are single-byte
 // characters in every code page, so only the others ask the code page.
-// Null at the terminating NUL.
+// Null at the terminating NUL. isWanted holds for no byte outside ' ', '/',
+// '<', '=' and '>'.
 template <typename Predicate> inline const char* XmlFindCharIf(const char* p, Predicate isWanted) {
     for (;;) {
+        while (XmlIsPlain(*p, kXmlNameStop))
+            ++p;
         const auto c = static_cast<unsigned char>(*p);
         if (c < 0x80) {
             if (c == 0)
