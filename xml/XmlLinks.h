@@ -17,10 +17,10 @@ template <typename T> class XmlPointerBlocks {
     T* const* Place(T* const* first, std::size_t count, T* const* more, std::size_t moreCount) {
         const std::size_t total = count + moreCount;
         if (total > m_left) {
-            m_nextBlock = std::max(m_nextBlock * 2, total);
-            m_blocks.emplace_back(new T*[m_nextBlock]);
+            const std::size_t size = std::max(kBlockSize, total);
+            m_blocks.emplace_back(new T*[size]);
             m_free = m_blocks.back().get();
-            m_left = m_nextBlock;
+            m_left = size;
         }
         T** placed = m_free;
         std::copy(first, first + count, placed);
@@ -31,10 +31,13 @@ template <typename T> class XmlPointerBlocks {
     }
 
   private:
+    // Blocks of one size, small enough for the heap to hand out again the
+    // memory of an earlier tree; a longer array gets a block of its own.
+    static constexpr std::size_t kBlockSize = 2048;
+
     std::vector<std::unique_ptr<T*[]>> m_blocks;
     T** m_free = nullptr;
     std::size_t m_left = 0;
-    std::size_t m_nextBlock = 128;
 };
 
 struct XmlNode::Links {

@@ -10,7 +10,10 @@
 //   SkinLoader.cpp): read it in chunks into a byte buffer, remove the
 //   comments, parse, release the tree; against pugixml's load_file.
 // Every measurement is the median of rounds that run all of them in turn;
-// a round repeats each one until it has taken a few milliseconds.
+// a round repeats each one until it has taken a few milliseconds. The heap
+// keeps the memory it was given between runs, so that the figures are of
+// warm memory for both sides, as in a host that has loaded before, and not of
+// the kernel's page faults.
 #include "ByteBuffer.h"
 #include "XmlNode.h"
 
@@ -28,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -41,7 +45,8 @@ constexpr int kClientHeight = 600;
 constexpr std::size_t kBigBytes = 10u << 20;
 constexpr int kLinesPerComment = 16;
 constexpr std::size_t kReadChunk = 1024;
-constexpr double kMinBatchSeconds = 0.004;
+constexpr double kMinBatchSeconds = 0.01;
+constexpr int kKeptHeapBytes = 1 << 30;
 constexpr double kParseGoal = 0.5;
 constexpr double kFileGoal = 4.0;
 
@@ -288,6 +293,8 @@ class TempFolder {
 };
 
 int Run(int rounds, const std::string& samplePath) {
+    mallopt(M_MMAP_THRESHOLD, kKeptHeapBytes);
+    mallopt(M_TRIM_THRESHOLD, kKeptHeapBytes);
     TempFolder folder;
     std::vector<Input> inputs;
     inputs.push_back({"sample skin", samplePath, ReadAll(samplePath)});
@@ -347,7 +354,7 @@ int Run(int rounds, const std::string& samplePath) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int rounds = 11;
+    int rounds = 15;
     std::string samplePath = QUORVA_SAMPLE_SKIN;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc) {
