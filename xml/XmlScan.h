@@ -5,6 +5,7 @@
 #include "mbstring.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 
 // The delimiters of the dialect: only these can end a value, a name or a run
@@ -120,6 +121,34 @@ template <typename Predicate> inline const char* XmlFindCharIf(const char* p, Pr
 
 // Copies [begin, end) into target, trimming spaces and tabs at both ends when
 // trim is set and dropping every backslash when removeEscapes is set. An empty
-// range leaves target unchanged and returns false.
-bool XmlCopyRange(const char* begin, const char* end, std::string& target, bool trim,
-                  bool removeEscapes);
+// range leaves target unchanged and returns false. The bytes between
+// backslashes go over in runs, so a range without any is one copy.
+inline bool XmlCopyRange(const char* begin, const char* end, std::string& target, bool trim,
+                         bool removeEscapes) {
+    if (trim) {
+        while (begin < end && (*begin == ' ' || *begin == '\t'))
+            ++begin;
+        while (end > begin && (end[-1] == ' ' || end[-1] == '\t'))
+            --end;
+    }
+    if (begin == end)
+        return false;
+    const auto findEscape = [end](const char* from) {
+        return static_cast<const char*>(
+            std::memchr(from, '\\', static_cast<std::size_t>(end - from)));
+    };
+    const char* escape = removeEscapes ? findEscape(begin) : nullptr;
+    if (escape == nullptr) {
+        target.assign(begin, end);
+        return true;
+    }
+    target.assign(begin, escape);
+    for (const char* run = escape + 1; run != end;) {
+        const char* next = findEscape(run);
+        if (next == nullptr)
+            next = end;
+        target.append(run, next);
+        run = next == end ? end : next + 1;
+    }
+    return true;
+}
