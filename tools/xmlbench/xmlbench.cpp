@@ -31,7 +31,9 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -175,20 +177,22 @@ void WriteAll(const std::string& path, const std::string& bytes) {
 }
 
 // The file into the buffer as the skin loader reads it: one reservation for
-// the whole text and its NUL, then chunks, then the NUL.
+// the whole text and its NUL, then one unbuffered read per chunk (ReadFile on
+// Windows), then the NUL.
 void ReadSkinText(const std::string& path, CByteBuffer& buffer) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr)
+    const int file = open(path.c_str(), O_RDONLY);
+    if (file < 0)
         throw std::runtime_error("cannot open " + path);
-    std::fseek(in, 0, SEEK_END);
-    const long size = std::ftell(in);
-    std::fseek(in, 0, SEEK_SET);
-    buffer.Reserve(buffer.Length() + static_cast<std::size_t>(size) + 1);
+    struct stat info {};
+    fstat(file, &info);
+    buffer.Reserve(buffer.Length() + static_cast<std::size_t>(info.st_size) + 1);
     char chunk[kReadChunk];
-    std::size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, in)) > 0)
-        buffer.Append(chunk, n);
-    std::fclose(in);
+    ssize_t n;
+    while ((n = read(file, chunk, sizeof chunk)) > 0)
+        buffer.Append(chunk, static_cast<std::size_t>(n));
+    close(file);
+    if (n < 0)
+        throw std::runtime_error("cannot read " + path);
     const char nul = 0;
     buffer.Append(&nul, 1);
 }
