@@ -41,7 +41,7 @@ inline const char* XmlSkipSpaces(const char* p) {
 }
 
 // Where a run of value bytes ends, and what it holds that needs more work
-// than a copy.
+// than a copy: a backslash, an '&' that does not follow a backslash.
 struct XmlRun {
     const char* end;
     bool escapes;
@@ -73,27 +73,6 @@ template <typename Predicate> inline XmlRun XmlFindUnescapedIf(const char* p, Pr
             ++p;
         }
     }
-}
-
-// First c at or after p that does not follow a backslash; the terminating NUL
-// when there is none. c is one of ' ', '"', '\'', '<' and '>'.
-inline const char* XmlFindUnescaped(const char* p, char c) {
-    return XmlFindUnescapedIf(p, [c](char b) { return b == c; }).end;
-}
-
-// First byte of set at or after p that does not follow a backslash; the
-// terminating NUL when there is none. The set holds bytes of ' ', '"', '\'',
-// '<' and '>'.
-inline const char* XmlFindAnyUnescaped(const char* p, const char* set) {
-    return XmlFindUnescapedIf(p,
-                              [set](char b) {
-                                  for (const char* s = set; *s != '\0'; ++s) {
-                                      if (*s == b)
-                                          return true;
-                                  }
-                                  return false;
-                              })
-        .end;
 }
 
 // First single-byte character at or after p for which isWanted holds, as
