@@ -188,20 +188,30 @@ struct Run {
     }
 };
 
-// Both readers over one text, as a whole document and as the attributes of a
-// start tag; empty when they agree.
+// How a text is given to a reader: as a document, as the attributes of a
+// start tag, or as a document read twice into the same node.
+enum class Reading { Document, Attributes, DocumentTwice };
+
+template <typename Node>
+const char* Read(Node& node, Reading reading, const char* text, XmlParseInfo& info) {
+    if (reading == Reading::Attributes)
+        return node.ParseAttributes(text, info);
+    if (reading == Reading::DocumentTwice)
+        node.Parse(text, info);
+    return node.Parse(text, info);
+}
+
+// Both readers over one text in every reading; empty when they agree.
 std::string Differences(const std::string& input, const Options& o) {
     Run expected(input, o);
     Run actual(input, o);
     const std::ptrdiff_t shift = actual.text.Data() - expected.text.Data();
-    for (const bool attributesOnly : {false, true}) {
+    for (const Reading reading : {Reading::Document, Reading::Attributes, Reading::DocumentTwice}) {
         reference::Node e;
         XmlNode a;
-        const char* eEnd = attributesOnly ? e.ParseAttributes(expected.text.Data(), expected.info)
-                                          : e.Parse(expected.text.Data(), expected.info);
-        const char* aEnd = attributesOnly ? a.ParseAttributes(actual.text.Data(), actual.info)
-                                          : a.Parse(actual.text.Data(), actual.info);
-        const std::string part = attributesOnly ? "attributes: " : "document: ";
+        const char* eEnd = Read(e, reading, expected.text.Data(), expected.info);
+        const char* aEnd = Read(a, reading, actual.text.Data(), actual.info);
+        const std::string part = "reading " + std::to_string(static_cast<int>(reading)) + ": ";
         if (expected.text.Offset(eEnd) != actual.text.Offset(aEnd))
             return part + "end position";
         std::string difference = CompareTrees(e, a);
