@@ -44,14 +44,6 @@ bool IsEndTagNameEnd(char c) {
     return c == ' ' || c == '>';
 }
 
-bool IsTextEnd(char c) {
-    return c == '<';
-}
-
-bool IsUnquotedValueEnd(char c) {
-    return c == ' ' || c == '>';
-}
-
 bool SameBytes(const char* begin, const char* end, const std::string& name) {
     const auto length = static_cast<std::size_t>(end - begin);
     return length == name.size() && std::memcmp(begin, name.data(), length) == 0;
@@ -253,7 +245,7 @@ const char* XmlNode::Builder::EndTag(XmlNode& node, const char* r) {
 }
 
 const char* XmlNode::Builder::ReadText(XmlNode& node, const char* p) {
-    const XmlRun run = XmlFindUnescapedIf(p, IsTextEnd);
+    const XmlRun run = XmlFindUnescaped(p, '<');
     AssignValue(p, run, node.m_text);
     return run.end;
 }
@@ -278,14 +270,13 @@ const char* XmlNode::Builder::ReadAttributeList(XmlNode& node, const char* p) {
             continue;
         p = XmlSkipSpaces(p + 1);
         if (*p == '"' || *p == '\'') {
-            const char quote = *p;
-            const XmlRun run = XmlFindUnescapedIf(p + 1, [quote](char c) { return c == quote; });
+            const XmlRun run = XmlFindUnescaped(p + 1, *p);
             attr.m_valueOffset = OffsetOf(p + 1);
             AssignValue(p + 1, run, attr.m_value);
             // Without its closing quote the value ran to the end of the text.
             p = *run.end == '\0' ? run.end : run.end + 1;
         } else {
-            const XmlRun run = XmlFindUnescapedIf(p, IsUnquotedValueEnd);
+            const XmlRun run = XmlFindAnyUnescaped(p, " >");
             attr.m_valueOffset = OffsetOf(p);
             AssignValue(p, run, attr.m_value);
             p = run.end;

@@ -75,6 +75,24 @@ template <typename Predicate> inline XmlRun XmlFindUnescapedIf(const char* p, Pr
     }
 }
 
+// The run from p to the first c that does not follow a backslash. c is one
+// of ' ', '"', '\'', '<' and '>'.
+inline XmlRun XmlFindUnescaped(const char* p, char c) {
+    return XmlFindUnescapedIf(p, [c](char b) { return b == c; });
+}
+
+// The run from p to the first byte of set that does not follow a backslash.
+// The set holds bytes of ' ', '"', '\'', '<' and '>'.
+inline XmlRun XmlFindAnyUnescaped(const char* p, const char* set) {
+    return XmlFindUnescapedIf(p, [set](char b) {
+        for (const char* s = set; *s != '\0'; ++s) {
+            if (*s == b)
+                return true;
+        }
+        return false;
+    });
+}
+
 // First single-byte character at or after p for which isWanted holds, as
 // MbsChr and MbsPbrk find it: the walk goes character by character, so the
 // byte after a lead byte is never taken. Bytes below 0x80 are single-byte

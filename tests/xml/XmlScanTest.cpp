@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,11 +36,13 @@ TEST(XmlScan, FindsUnescapedBytes) {
     for (const FindCase& c : cases) {
         SCOPED_TRACE(c.text + " / " + c.set);
         ExactText text(c.text);
-        const XmlRun run = XmlFindUnescapedIf(
-            text.Data(), [&c](char b) { return std::strchr(c.set, b) != nullptr; });
+        const XmlRun run = XmlFindAnyUnescaped(text.Data(), c.set);
         EXPECT_EQ(text.Offset(run.end), c.found);
         EXPECT_EQ(run.escapes, c.escapes);
         EXPECT_EQ(run.ampersands, c.ampersands);
+        if (c.set[1] == '\0') {
+            EXPECT_EQ(text.Offset(XmlFindUnescaped(text.Data(), c.set[0]).end), c.found);
+        }
     }
 }
 
