@@ -21,6 +21,9 @@ dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'ok instal
 # against it for the MSVC ABI (clang and lld-link).
 have llvm-dlltool-14 || packages+=(llvm-14)
 have lld-link-14 || packages+=(lld-14)
+# The native XML benchmark's yardstick; the product never links it.
+dpkg-query -W -f='${Status}' libpugixml-dev 2>/dev/null | grep -q 'ok installed' ||
+    packages+=(libpugixml-dev)
 # Korean text in the viewer's playlist and titles.
 [ -f /usr/share/fonts/truetype/nanum/NanumGothic.ttf ] || packages+=(fonts-nanum)
 dpkg-query -W -f='${Status}' wine32:i386 2>/dev/null | grep -q 'ok installed' || packages+=(wine wine32:i386)

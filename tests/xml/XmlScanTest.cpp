@@ -21,18 +21,27 @@ TEST(XmlScan, FindsUnescapedBytes) {
         std::string text;
         const char* set;
         std::ptrdiff_t found;
+        bool escapes;
+        bool ampersands;
     };
     const std::vector<FindCase> cases = {
-        {"ab<c", "<", 2},    {"a\\<b<", "<", 4}, {"\\\\<", "<", 2},   {"abc", "<", 3},
-        {"ab\\", "<", 3},    {"\\", "<", 1},     {"", "<", 0},        {"a\\ b c>", " >", 4},
-        {"ab>c d", " >", 2}, {"a/b", " >", 3},   {"a\\>\\", " >", 4},
+        {"ab<c", "<", 2, false, false},    {"a\\<b<", "<", 4, true, false},
+        {"\\\\<", "<", 2, true, false},    {"abc", "<", 3, false, false},
+        {"ab\\", "<", 3, true, false},     {"\\", "<", 1, true, false},
+        {"", "<", 0, false, false},        {"a\\ b c>", " >", 4, true, false},
+        {"ab>c d", " >", 2, false, false}, {"a/b", " >", 3, false, false},
+        {"a\\>\\", " >", 4, true, false},  {"a&b<", "<", 3, false, true},
+        {"a<&", "<", 1, false, false},     {"\\&<", "<", 2, true, false},
     };
     for (const FindCase& c : cases) {
         SCOPED_TRACE(c.text + " / " + c.set);
         ExactText text(c.text);
-        EXPECT_EQ(text.Offset(XmlFindAnyUnescaped(text.Data(), c.set)), c.found);
+        const XmlRun run = XmlFindAnyUnescaped(text.Data(), c.set);
+        EXPECT_EQ(text.Offset(run.end), c.found);
+        EXPECT_EQ(run.escapes, c.escapes);
+        EXPECT_EQ(run.ampersands, c.ampersands);
         if (c.set[1] == '\0') {
-            EXPECT_EQ(text.Offset(XmlFindUnescaped(text.Data(), c.set[0])), c.found);
+            EXPECT_EQ(text.Offset(XmlFindUnescaped(text.Data(), c.set[0]).end), c.found);
         }
     }
 }

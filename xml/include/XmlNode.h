@@ -64,7 +64,8 @@ class XmlAttr {
 
   private:
     friend class XmlNode;
-    XmlAttr(XmlNode* owner, std::string name) : m_name(std::move(name)), m_owner(owner) {}
+    XmlAttr(XmlNode* owner, const char* nameBegin, const char* nameEnd)
+        : m_name(nameBegin, nameEnd), m_owner(owner) {}
 
     std::string m_name;
     std::string m_value;
@@ -75,7 +76,7 @@ class XmlAttr {
 
 class XmlNode {
   public:
-    XmlNode() = default;
+    XmlNode();
     XmlNode(const XmlNode&) = delete;
     XmlNode& operator=(const XmlNode&) = delete;
     ~XmlNode();
@@ -83,9 +84,9 @@ class XmlNode {
     const std::string& Name() const { return m_name; }
     const std::string& Text() const { return m_text; }
     const XmlNode* Parent() const { return m_parent; }
-    std::size_t ChildCount() const { return m_children.size(); }
+    std::size_t ChildCount() const { return m_childCount; }
     const XmlNode& Child(std::size_t i) const { return *m_children[i]; }
-    std::size_t AttrCount() const { return m_attributes.size(); }
+    std::size_t AttrCount() const { return m_attrCount; }
     const XmlAttr& Attr(std::size_t i) const { return *m_attributes[i]; }
     // Offset of the element's '<', and of the position after its "/>" or end
     // tag; kXmlNoOffset when not recorded or when the element was never closed.
@@ -105,32 +106,30 @@ class XmlNode {
     const char* ParseAttributes(const char* p, XmlParseInfo& info);
 
   private:
-    // Where reading stands after part of an element: inContent means the
-    // element's content goes on at pos; otherwise the element is finished and
-    // pos is its result.
-    struct ParseStep {
-        const char* pos;
-        bool inContent;
-    };
+    // Reads a text into a tree; defined with the parser.
+    class Builder;
+    // The arrays of child and attribute pointers of a whole tree, owned by
+    // the node that was parsed.
+    struct Links;
 
-    explicit XmlNode(XmlNode* parent) : m_parent(parent) {}
+    explicit XmlNode(XmlNode* parent);
 
-    XmlNode& AppendChild();
-    XmlAttr& AppendAttribute(std::string name);
+    Links& LinksOfTree();
     void ReleaseDescendants();
-
-    ParseStep ParseStartTag(const char* p, XmlParseInfo& info);
-    ParseStep AfterChild(const char* r, XmlParseInfo& info);
-    const char* ParseEndTag(const char* r, XmlParseInfo& info);
-    const char* ReadText(const char* p, const XmlParseInfo& info);
+    void ReleaseAttributes();
 
     std::string m_name;
     std::string m_text;
     XmlNode* m_parent = nullptr;
-    std::vector<std::unique_ptr<XmlNode>> m_children;
-    std::vector<std::unique_ptr<XmlAttr>> m_attributes;
+    // Each node owns its children and attributes; the arrays that list them
+    // belong to the tree's Links.
+    XmlNode* const* m_children = nullptr;
+    XmlAttr* const* m_attributes = nullptr;
+    std::uint32_t m_childCount = 0;
+    std::uint32_t m_attrCount = 0;
     std::size_t m_startOffset = kXmlNoOffset;
     std::size_t m_endOffset = kXmlNoOffset;
+    std::unique_ptr<Links> m_links;
 };
 
 // Removes every comment from text in place. data holds length bytes, the last
