@@ -1,5 +1,6 @@
-// Storage of the pointer arrays that list the children and the attributes of
-// the nodes of one tree, internal to the xml module.
+// Storage of one tree: its nodes below the root, its attributes and the
+// pointer arrays that list the children and the attributes of each node;
+// internal to the xml module.
 #pragma once
 
 #include "XmlNode.h"
@@ -40,7 +41,36 @@ template <typename T> class XmlPointerBlocks {
     std::size_t m_left = 0;
 };
 
+// Memory for objects, handed out one after the other from blocks that only
+// grow in number. Whoever builds an object in it ends the object's life with
+// its destructor; the memory goes with the store.
+class XmlObjectBlocks {
+  public:
+    void* Allocate(std::size_t size) {
+        constexpr std::size_t align = alignof(std::max_align_t);
+        size = (size + align - 1) / align * align;
+        if (size > m_left) {
+            m_blocks.emplace_back(new unsigned char[std::max(kBlockSize, size)]);
+            m_free = m_blocks.back().get();
+            m_left = std::max(kBlockSize, size);
+        }
+        void* given = m_free;
+        m_free += size;
+        m_left -= size;
+        return given;
+    }
+
+  private:
+    // Small enough for the heap to hand out again the memory of an earlier tree.
+    static constexpr std::size_t kBlockSize = 32768;
+
+    std::vector<std::unique_ptr<unsigned char[]>> m_blocks;
+    unsigned char* m_free = nullptr;
+    std::size_t m_left = 0;
+};
+
 struct XmlNode::Links {
+    XmlObjectBlocks objects;
     XmlPointerBlocks<XmlNode> children;
     XmlPointerBlocks<XmlAttr> attributes;
 };

@@ -22,7 +22,7 @@ XmlNode::Links& XmlNode::LinksOfTree() {
 
 void XmlNode::ReleaseAttributes() {
     for (std::size_t i = 0; i < m_attrCount; ++i)
-        delete m_attributes[i];
+        m_attributes[i]->~XmlAttr();
     m_attrCount = 0;
 }
 
@@ -51,7 +51,7 @@ void XmlNode::ReleaseDescendants() {
                 break;
             done->m_childCount = 0;
             done->ReleaseAttributes();
-            delete done;
+            done->~XmlNode();
         }
         m_childCount = 0;
     }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,10 +73,14 @@ class XmlNode::Builder {
     Builder(const Builder&) = delete;
     Builder& operator=(const Builder&) = delete;
     ~Builder() {
-        for (XmlNode* node : m_pending)
-            delete node;
-        for (XmlAttr* attr : m_attributes)
-            delete attr;
+        for (XmlNode* node : m_pending) {
+            if (node != nullptr)
+                node->~XmlNode();
+        }
+        for (XmlAttr* attr : m_attributes) {
+            if (attr != nullptr)
+                attr->~XmlAttr();
+        }
     }
 
     const char* ReadDocument(XmlNode& top, const char* p);
@@ -162,7 +167,7 @@ XmlNode& XmlNode::Builder::OpenChild() {
     ReserveOneMore(m_open);
     ReserveOneMore(m_childrenFrom);
     m_pending.push_back(nullptr);
-    XmlNode* child = new XmlNode(m_open.back());
+    XmlNode* child = new (m_links.objects.Allocate(sizeof(XmlNode))) XmlNode(m_open.back());
     m_pending.back() = child;
     m_open.push_back(child);
     m_childrenFrom.push_back(m_pending.size());
@@ -216,7 +221,7 @@ XmlNode::Builder::Step XmlNode::Builder::AfterChild(XmlNode& node, const char* r
     if (m_pending.back()->m_name.empty()) {
         XmlNode* dropped = m_pending.back();
         m_pending.pop_back();
-        delete dropped;
+        dropped->~XmlNode();
     }
     if (r == nullptr)
         return {nullptr, false};
@@ -287,7 +292,8 @@ const char* XmlNode::Builder::ReadAttributeList(XmlNode& node, const char* p) {
 XmlAttr& XmlNode::Builder::NewAttribute(XmlNode& owner, const char* nameBegin,
                                         const char* nameEnd) {
     m_attributes.push_back(nullptr);
-    XmlAttr* attr = new XmlAttr(&owner, nameBegin, nameEnd);
+    XmlAttr* attr =
+        new (m_links.objects.Allocate(sizeof(XmlAttr))) XmlAttr(&owner, nameBegin, nameEnd);
     m_attributes.back() = attr;
     return *attr;
 }

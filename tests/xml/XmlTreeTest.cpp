@@ -11,15 +11,17 @@
 
 namespace {
 
-// The order in which destroying node must free what it owns: each child's own
-// subtree and then the child itself, and after all children the attributes.
+// The order in which destroying node must destroy what it owns: each
+// child's own subtree and then the child itself, and after all children the
+// attributes. Each node and attribute is seen by the heap block of its name,
+// which it frees when it is destroyed.
 void ExpectedReleases(const XmlNode& node, std::vector<const void*>& order) {
     for (std::size_t i = 0; i < node.ChildCount(); ++i) {
         ExpectedReleases(node.Child(i), order);
-        order.push_back(&node.Child(i));
+        order.push_back(node.Child(i).Name().data());
     }
     for (std::size_t i = 0; i < node.AttrCount(); ++i)
-        order.push_back(&node.Attr(i));
+        order.push_back(node.Attr(i).Name().data());
 }
 
 // Releases of the watched addresses, in order; an address handed out again
@@ -50,14 +52,22 @@ TEST(XmlTree, LinksEveryChildToItsParent) {
 }
 
 TEST(XmlTree, ReleasesChildrenBeforeTheAttributesOfTheirParent) {
-    ExactText text(R"(<r a="1" b="2"><x c="3"><y d="4"/><z/></x><w e="5" f="6"/></r>)");
+    // Names too long to be kept inside their string, so that each has a heap block.
+    ExactText text("<root-of-the-tree attribute-a-of-r=\"1\" attribute-b-of-r=\"2\">"
+                   "<child-x-of-the-root attribute-c-of-x=\"3\">"
+                   "<grandchild-y-of-x attribute-d-of-y=\"4\"/><grandchild-z-of-x/>"
+                   "</child-x-of-the-root>"
+                   "<child-w-of-the-root attribute-e-of-w=\"5\" attribute-f-of-w=\"6\"/>"
+                   "</root-of-the-tree>");
     XmlParseInfo info;
     auto root = std::make_unique<XmlNode>();
     root->Parse(text.Data(), info);
-    ASSERT_EQ(Describe(*root), "r[a=1,b=2](x[c=3](y[d=4] z) w[e=5,f=6])");
+    ASSERT_EQ(root->ChildCount(), 2u);
+    ASSERT_EQ(root->Child(0).ChildCount(), 2u);
+    ASSERT_EQ(root->Child(1).AttrCount(), 2u);
     std::vector<const void*> expected;
     ExpectedReleases(*root, expected);
-    expected.push_back(root.get());
+    expected.push_back(root->Name().data());
 
     StartAllocationLog();
     root.reset();

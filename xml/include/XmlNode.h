@@ -108,8 +108,8 @@ class XmlNode {
   private:
     // Reads a text into a tree; defined with the parser.
     class Builder;
-    // The arrays of child and attribute pointers of a whole tree, owned by
-    // the node that was parsed.
+    // The nodes below the node that was parsed, all attributes and the
+    // arrays that list them, owned by the node that was parsed.
     struct Links;
 
     explicit XmlNode(XmlNode* parent);
@@ -121,8 +121,8 @@ class XmlNode {
     std::string m_name;
     std::string m_text;
     XmlNode* m_parent = nullptr;
-    // Each node owns its children and attributes; the arrays that list them
-    // belong to the tree's Links.
+    // Each node owns its children and attributes: it destroys them, and the
+    // memory they take belongs to the tree's Links.
     XmlNode* const* m_children = nullptr;
     XmlAttr* const* m_attributes = nullptr;
     std::uint32_t m_childCount = 0;
