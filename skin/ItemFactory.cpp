@@ -1,7 +1,8 @@
-// One row per item type. A new type is one source file under items/ (or
-// list/) and one row here.
+// The makers of the item types. A new type is one source file under items/
+// (or list/), one row in the schema (items/ItemSchema.cpp) and one row here.
 #include "ItemFactory.h"
 
+#include "ItemSchema.h"
 #include "SkinBorder.h"
 #include "SkinButton.h"
 #include "SkinCustom.h"
@@ -13,6 +14,7 @@
 #include "SkinToggle.h"
 #include "mbstring.h"
 
+#include <iterator>
 #include <new>
 
 namespace {
@@ -21,26 +23,25 @@ template <typename Item> CSkinItem* Make() {
     return new (std::nothrow) Item;
 }
 
-struct ItemType {
+// The maker of each type of the schema's table; the type's traits come from
+// the table.
+struct ItemMaker {
     const char* type;
     CSkinItem* (*make)();
-    bool shapesWindow;
-    bool takesMouse;
 };
 
-// Searched in order; the first type that matches decides. One row a line.
 // clang-format off
-constexpr ItemType kItemTypes[] = {
-    // type        make                     shapes window  takes mouse
-    {"button",     &Make<CSkinButton>,     false,         true},
-    {"toggle",     &Make<CSkinToggle>,     false,         true},
-    {"slider",     &Make<CSkinSlider>,     false,         true},
-    {"MenuButton", &Make<CSkinMenuButton>, false,         true},
-    {"static",     &Make<CSkinStatic>,     false,         false},
-    {"List",       &Make<CSkinList>,       false,         true},
-    {"Custom",     &Make<CSkinCustom>,     false,         false},
-    {"border",     &Make<CSkinBorder>,     true,          false},
-    {"frame",      &Make<CSkinFrame>,      false,         false},
+constexpr ItemMaker kItemMakers[] = {
+    {"bitmap",     &Make<CSkinItem>},
+    {"button",     &Make<CSkinButton>},
+    {"toggle",     &Make<CSkinToggle>},
+    {"slider",     &Make<CSkinSlider>},
+    {"MenuButton", &Make<CSkinMenuButton>},
+    {"static",     &Make<CSkinStatic>},
+    {"List",       &Make<CSkinList>},
+    {"Custom",     &Make<CSkinCustom>},
+    {"border",     &Make<CSkinBorder>},
+    {"frame",      &Make<CSkinFrame>},
 };
 // clang-format on
 
@@ -53,9 +54,23 @@ CreatedItem Created(CSkinItem* item, const CSkinItemTraits& traits) {
 } // namespace
 
 CreatedItem CreateItemOfType(const std::string& type) {
-    for (const ItemType& row : kItemTypes) {
-        if (MbsEqualNoCase(type, row.type))
-            return Created(row.make(), CSkinItemTraits{row.shapesWindow, row.takesMouse});
+    const schema::ItemTypeSchema* row = schema::FindItemType(type);
+    if (row == nullptr)
+        row = &schema::PlainItemType();
+    for (const ItemMaker& maker : kItemMakers) {
+        if (MbsEqualNoCase(row->type, maker.type))
+            return Created(maker.make(), CSkinItemTraits{row->shapesWindow, row->takesMouse});
     }
     return Created(Make<CSkinItem>(), CSkinItemTraits{});
+}
+
+bool EveryItemTypeHasAMaker() {
+    for (const schema::ItemTypeSchema& row : schema::ItemTypes()) {
+        bool found = false;
+        for (const ItemMaker& maker : kItemMakers)
+            found = found || MbsEqualNoCase(row.type, maker.type);
+        if (!found)
+            return false;
+    }
+    return std::size(kItemMakers) == schema::ItemTypes().size();
 }

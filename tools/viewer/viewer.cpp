@@ -4,7 +4,7 @@
 #include "CodePage.h"
 #include "Dib.h"
 #include "Handles.h"
-#include "PngWriter.h"
+#include "WicImage.h"
 #include "Quorva.h"
 
 #include <windows.h>
