@@ -166,14 +166,6 @@ const XmlNode* ClosedAt(const XmlNode& node, std::size_t offset) {
     return nullptr;
 }
 
-// True for the attributes of a rectangle, which are read in pairs.
-bool ReadsRectangle(schema::Span<AttrSchema> attributes) {
-    int found = 0;
-    for (const AttrSchema& a : attributes)
-        found += MbsEqualNoCase(a.name, "width") || MbsEqualNoCase(a.name, "height");
-    return found == 2;
-}
-
 // The chain of a type: the type itself, then its bases.
 std::vector<const ItemTypeSchema*> ChainOf(const ItemTypeSchema& type) {
     std::vector<const ItemTypeSchema*> chain;
@@ -378,6 +370,9 @@ void SkinLinter::CheckSyntax() {
             const std::string opened = e.text.substr(open, e.text.find("> ...") - open);
             const std::size_t close = e.text.find("</") + 2;
             const std::string closer = e.text.substr(close, e.text.rfind(">'") - close);
+            // A declaration read as the root is reported as such.
+            if (opened.rfind("?", 0) == 0)
+                break;
             Error(tag == std::string::npos ? e.offset : tag,
                   "end tag '</" + closer + ">' does not match '<" + opened +
                       ">' (names compare with case): it closes '<" + opened + ">' all the same");
@@ -1067,21 +1062,25 @@ void SkinLinter::CheckItemElements(const XmlNode& item, const ItemTypeSchema& ty
     }
     for (std::size_t i = 0; i < children; ++i) {
         const XmlNode& child = item.Child(i);
+        // A name may be read by a type and by its base (a toggle's "BGround" is
+        // its first state and the item's background): the element may carry
+        // what either reads.
         const ElementSchema* spec = nullptr;
         int number = -1;
+        std::vector<const AttrSchema*> attributes;
         for (const ElementSchema* e : elements) {
-            if (spec != nullptr)
-                break;
-            if (e->numbering == Numbering::None) {
-                if (MbsEqualNoCase(child.Name(), e->name))
-                    spec = e;
+            const int k = e->numbering == Numbering::None
+                              ? (MbsEqualNoCase(child.Name(), e->name) ? 0 : -1)
+                              : NumberOfNumberedName(child.Name(), e->name, kNoLimit);
+            if (k < 0)
                 continue;
-            }
-            const int k = NumberOfNumberedName(child.Name(), e->name, kNoLimit);
-            if (k >= 0) {
+            if (spec == nullptr || (spec->numbering == Numbering::None &&
+                                    e->numbering != Numbering::None)) {
                 spec = e;
                 number = k;
             }
+            for (const AttrSchema& a : e->attributes)
+                attributes.push_back(&a);
         }
         if (spec == nullptr) {
             Error(child.StartOffset(), reader + " does not read the element " +
@@ -1103,8 +1102,11 @@ void SkinLinter::CheckItemElements(const XmlNode& item, const ItemTypeSchema& ty
                                            std::to_string(states) + ", since no 'bground" +
                                            std::to_string(states) + "' has a defined image");
         }
-        CheckAttributes(child, spec->attributes, child.Name());
-        if (ReadsRectangle(spec->attributes))
+        CheckAttributesOfChain(child, attributes, child.Name());
+        int rectangle = 0;
+        for (const AttrSchema* a : attributes)
+            rectangle += MbsEqualNoCase(a->name, "width") || MbsEqualNoCase(a->name, "height");
+        if (rectangle >= 2)
             CheckRectPairs(child);
     }
     if (type.shapesWindow) {
