@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Renders the pictures of the skin format guide: each example skin under
+# docs/examples/<type>/ through quorva-render at 240 x 140, with the steps of
+# its steps.txt when it has one, into docs/examples/<type>/<type>.png.
+#
+#   scripts/render-docs.sh
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/.." && pwd)
+
+bash "$repo/scripts/setup.sh"
+(cd "$repo" && cmake --preset windows >/dev/null &&
+    cmake --build --preset windows --target quorva-render -j "$(nproc)" >/dev/null)
+
+source "$repo/scripts/wine-env.sh"
+trap quorva_stop_wine EXIT
+quorva_start_display
+quorva_start_wine
+
+render=$repo/build/windows/bin/quorva-render.exe
+for folder in "$repo"/docs/examples/*/; do
+    type=$(basename "$folder")
+    args=(skin.xml "$type.png" --size 240x140)
+    [ -f "$folder/steps.txt" ] && args+=(--script steps.txt)
+    # Relative names in the skin and the script resolve from the example's folder.
+    (cd "$folder" && wine "$render" "${args[@]}" | tr -d '\r' | sed "s|^|$type: |")
+done
