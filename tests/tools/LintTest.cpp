@@ -47,7 +47,7 @@ const char kSkin[] = R"(<Quorva keyboard="on">
       <Cursor src="sheet.bmp"/>
     </Item>
     <Item name="mode" type="toggle">
-      <bground bitmap="face"/>
+      <BGround bitmap="face" transparent="FF00FE"/>
       <bground1 bitmap="down"/>
     </Item>
     <Item name="volume" type="slider">
@@ -217,8 +217,8 @@ TEST_F(LintTest, EveryMistakeGetsItsFindingInItsPlace) {
          "'fake.bmp' is a PNG file"},
         {"top-down BMP", "src=\"mask.bmp\"", "src=\"topdown.bmp\"", K::Warning, "topdown.bmp",
          "is stored top-down: Wine's loader reads such files as black"},
-        {"unknown image name", "<bground bitmap=\"face\"/>\n      <bground1",
-         "<bground bitmap=\"fase\"/>\n      <bground1", K::Error, "fase",
+        {"unknown image name", "<BGround bitmap=\"face\" transparent",
+         "<BGround bitmap=\"fase\" transparent", K::Error, "fase",
          "no File defines the image 'fase'"},
         {"image name in another case", "<Thumb bitmap=\"down\"/>", "<Thumb bitmap=\"Down\"/>",
          K::Error, "Down\"/>", "'down' differs in case"},

@@ -610,8 +610,9 @@ void SkinLinter::CheckValue(const XmlNode& element, const XmlAttr& attr, const A
         CheckImageName(attr);
         break;
     case Syntax::File:
-        // A File's own BMP is read and checked with its cuts.
-        if (!MbsEqualNoCase(element.Name(), schema::SkinFile().file))
+        // A File's sheet is read and checked with its cuts.
+        if (!MbsEqualNoCase(element.Name(), schema::SkinFile().file) ||
+            !MbsEqualNoCase(attr.Name(), "src"))
             CheckFileName(attr, "file");
         break;
     case Syntax::Choice:

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 constexpr char kUsage[] =
@@ -20,6 +24,20 @@ constexpr char kUsage[] =
     "\n"
     "Prints one line per finding, file:line:column: kind: text; exits with 1 when\n"
     "there is an error, 2 for a wrong command line.\n";
+
+#ifdef _WIN32
+std::string Utf8FromAnsi(const std::string& ansi) {
+    const int wide = MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()),
+                                         nullptr, 0);
+    std::wstring w(static_cast<std::size_t>(wide), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi.data(), static_cast<int>(ansi.size()), w.data(), wide);
+    const int bytes =
+        WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), wide, utf8.data(), bytes, nullptr, nullptr);
+    return utf8;
+}
+#endif
 
 } // namespace
 
@@ -61,6 +79,15 @@ int main(int argc, char** argv) {
         const std::vector<Finding> found = LintSkinFile(file, options);
         findings.insert(findings.end(), found.begin(), found.end());
     }
+#ifdef _WIN32
+    // Skin files are in the ANSI code page; JSON is UTF-8.
+    if (json) {
+        for (Finding& f : findings) {
+            f.file = Utf8FromAnsi(f.file);
+            f.text = Utf8FromAnsi(f.text);
+        }
+    }
+#endif
     const std::string out = json ? FormatFindingsJson(findings) : FormatFindings(findings);
     std::fwrite(out.data(), 1, out.size(), stdout);
     return HasErrors(findings) ? 1 : 0;

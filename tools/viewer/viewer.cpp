@@ -789,8 +789,7 @@ void SetUpSkin(HWND hwnd) {
 
 // The message loop, which also reloads the skin when a file in its folder
 // changes.
-void RunMessageLoop(HWND hwnd) {
-    const UniqueChangeWatch watch = WatchSkinFolder();
+void RunMessageLoop(HWND hwnd, const UniqueChangeWatch& watch) {
     const HANDLE handle = watch.get();
     const DWORD handles = watch ? 1 : 0;
     if (!watch)
@@ -847,6 +846,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Watched from before the first load, so that no change after it is missed.
+    const UniqueChangeWatch watch = WatchSkinFolder();
     LintSkin(hwnd);
     g_skin = QuorvaCreate(hwnd, g_options.skin.c_str());
     if (g_skin == 0) {
@@ -876,7 +877,7 @@ int main(int argc, char** argv) {
         DestroyWindow(hwnd);
     }
 
-    RunMessageLoop(hwnd);
+    RunMessageLoop(hwnd, watch);
     QuorvaFinalize();
     if (com)
         CoUninitialize();
