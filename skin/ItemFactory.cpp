@@ -54,14 +54,15 @@ CreatedItem Created(CSkinItem* item, const CSkinItemTraits& traits) {
 } // namespace
 
 CreatedItem CreateItemOfType(const std::string& type) {
-    const schema::ItemTypeSchema* row = schema::FindItemType(type);
-    if (row == nullptr)
-        row = &schema::PlainItemType();
-    for (const ItemMaker& maker : kItemMakers) {
-        if (MbsEqualNoCase(row->type, maker.type))
-            return Created(maker.make(), CSkinItemTraits{row->shapesWindow, row->takesMouse});
+    const schema::ItemTypeSchema* found = schema::FindItemType(type);
+    const schema::ItemTypeSchema& row = found != nullptr ? *found : schema::PlainItemType();
+    // The plain image item's maker unless the row has one of its own.
+    const ItemMaker* maker = &kItemMakers[0];
+    for (const ItemMaker& candidate : kItemMakers) {
+        if (MbsEqualNoCase(row.type, candidate.type))
+            maker = &candidate;
     }
-    return Created(Make<CSkinItem>(), CSkinItemTraits{});
+    return Created(maker->make(), CSkinItemTraits{row.shapesWindow, row.takesMouse});
 }
 
 bool EveryItemTypeHasAMaker() {
