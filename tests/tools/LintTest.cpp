@@ -239,6 +239,11 @@ TEST_F(LintTest, EveryMistakeGetsItsFindingInItsPlace) {
          "transparent=\"FF0000\"", K::Note, "FF0000",
          "red and blue exchanged: 'FF0000' cuts pixels of the colour 0000FF, and the mask's "
          "FF0000 pixels stay"},
+        {"two borders with different keys", "    <Item name=\"play\" type",
+         "    <Item name=\"edge\" type=\"border\">\n      <BGround bitmap=\"mask\" "
+         "transparent=\"FF0000\"/>\n    </Item>\n    <Item name=\"play\" type",
+         K::Warning, "FF00FF", "key colour 'FF00FF' is not used: the key of the border at line 17 "
+                               "('FF0000') serves every border's mask"},
         {"XML declaration", "<Quorva keyboard", "<?xml version=\"1.0\"?>\n<Quorva keyboard",
          K::Error, "<?xml", "the XML declaration is read as the root element"},
         {"UTF-8 byte-order mark", "<Quorva keyboard", "\xEF\xBB\xBF<Quorva keyboard", K::Error,

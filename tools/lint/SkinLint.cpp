@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -33,11 +34,26 @@ std::string Quoted(const std::string& s) {
     return "'" + s.substr(0, s.find_first_of("\r\n\t")) + "'";
 }
 
+// Skin files and images are files of reasonable size: more is not read, and
+// neither is a device, a pipe or a folder that a skin names.
+constexpr std::size_t kLargestFile = 64u << 20;
+
 bool ReadFileBytes(const std::string& path, std::string& out) {
+#ifndef _WIN32
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+#endif
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    out.clear();
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        out.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (out.size() > kLargestFile)
+            return false;
+    }
     return true;
 }
 
@@ -1136,7 +1152,18 @@ void SkinLinter::CheckItemElements(const XmlNode& item, const ItemTypeSchema& ty
 }
 
 void SkinLinter::CheckBorders() {
+    // The last border with a key colour decides the key of the whole mask.
+    const BorderSeen* decides = nullptr;
+    for (const BorderSeen& border : m_borders)
+        decides = border.hasKey ? &border : decides;
     for (const BorderSeen& border : m_borders) {
+        if (decides != nullptr && &border != decides && border.hasKey &&
+            border.key != decides->key) {
+            Warning(border.keyOffset,
+                    "key colour " + Quoted(border.keyText) + " is not used: the key of the " +
+                        "border at line " + std::to_string(LineOf(decides->offset)) + " (" +
+                        Quoted(decides->keyText) + ") serves every border's mask");
+        }
         if (!border.hasKey) {
             Warning(border.offset,
                     "border item without 'transparent': its key colour is black, so the black "
