@@ -1,8 +1,9 @@
 // libFuzzer target over the platform-free handling of skin text. Every input
 // goes through comment removal, the source map of the comments removed, the
 // XML reader (parse, then release of the tree), the attribute readers on every
-// parsed element, the skin linter, and the multibyte helpers. Besides what the sanitizers find, a broken property of these
-// functions ends the run as a crash, so that libFuzzer keeps the input.
+// parsed element, the skin linter, and the multibyte helpers. Besides what the
+// sanitizers find, a broken property of these functions ends the run as a
+// crash, so that libFuzzer keeps the input.
 #include "AttrReaders.h"
 #include "SkinLint.h"
 #include "SourceMap.h"

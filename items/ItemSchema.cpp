@@ -25,7 +25,8 @@ constexpr AttrSchema kPositionAttributes[] = {
     {"height", S::Integer, nullptr, "height; 0 or negative is relative to the window's height"},
     {"align", S::Choice, "center", "\"center\" centres the image across the rectangle"},
     {"valign", S::Choice, "center", "\"center\" centres the image down the rectangle"},
-    {"show", S::OffWords, "false", "\"false\" hides the item at the start; any other value shows it"},
+    {"show", S::OffWords, "false",
+     "\"false\" hides the item at the start; any other value shows it"},
 };
 
 constexpr AttrSchema kBackgroundAttributes[] = {
@@ -238,7 +239,8 @@ constexpr AttrSchema kMinSizeAttributes[] = {
 constexpr ElementSchema kFrameElements[] = {
     {"titlebar", N::None, kAreaAttributes, "the area that drags the window"},
     {"minsize", N::None, kMinSizeAttributes, "the smallest client size"},
-    {"resize", N::BelowChildCount, kAreaAttributes, "areas that size the window: resize, resize1, ..."},
+    {"resize", N::BelowChildCount, kAreaAttributes,
+     "areas that size the window: resize, resize1, ..."},
 };
 
 constexpr CommandSchema kFrameCommands[] = {

@@ -44,9 +44,9 @@ std::size_t SourceMap::FileOffset(std::size_t strippedOffset) const {
     if (strippedOffset >= m_stripped.size())
         return m_unclosedComment != std::string::npos ? m_unclosedComment : m_file.size();
     // The last run that begins at or before the offset holds it.
-    const auto after = std::upper_bound(
-        m_runs.begin(), m_runs.end(), strippedOffset,
-        [](std::size_t offset, const Run& run) { return offset < run.stripped; });
+    const auto after =
+        std::upper_bound(m_runs.begin(), m_runs.end(), strippedOffset,
+                         [](std::size_t offset, const Run& run) { return offset < run.stripped; });
     const Run& run = *(after - 1);
     return run.file + (strippedOffset - run.stripped);
 }

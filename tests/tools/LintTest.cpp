@@ -175,8 +175,9 @@ TEST_F(LintTest, EveryMistakeGetsItsFindingInItsPlace) {
     const std::vector<Mistake> mistakes = {
         {"misspelt element", "<MouseDown bitmap", "<MouseDwn bitmap", K::Error, "<MouseDwn",
          "does not read the element 'MouseDwn'; did you mean 'MouseDown'?"},
-        {"misspelt attribute", "<BGround bitmap=\"face\" stretch", "<BGround bitmp=\"face\" stretch",
-         K::Error, "bitmp", "does not read the attribute 'bitmp'; did you mean 'bitmap'?"},
+        {"misspelt attribute", "<BGround bitmap=\"face\" stretch",
+         "<BGround bitmp=\"face\" stretch", K::Error, "bitmp",
+         "does not read the attribute 'bitmp'; did you mean 'bitmap'?"},
         {"misspelt item attribute", "tooltip=\"Play\"", "tooltp=\"Play\"", K::Error, "tooltp",
          "did you mean 'tooltip'?"},
         {"unclosed tag", "KeepEvent=\"TRUE\"/>\n      <Cursor src=\"sheet.bmp\"/>\n    </Item>",
@@ -192,8 +193,8 @@ TEST_F(LintTest, EveryMistakeGetsItsFindingInItsPlace) {
          "the file ends inside this tag", true},
         {"#RRGGBB colour", "<BGround color=\"102030\"/>", "<BGround color=\"#00FFFF\"/>", K::Error,
          "#00FFFF", "colour '#00FFFF' is read as 000FFF"},
-        {"px unit", "width=\"64\" height=\"8\"", "width=\"64px\" height=\"8\"", K::Warning,
-         "64px", "'64px' is read as 64"},
+        {"px unit", "width=\"64\" height=\"8\"", "width=\"64px\" height=\"8\"", K::Warning, "64px",
+         "'64px' is read as 64"},
         {"% unit", "width=\"64\" height=\"8\"", "width=\"50%\" height=\"8\"", K::Error, "50%",
          "'50%' is read as 50 pixels, not as a share"},
         {"unquoted value with a space", "tooltip=\"Play\"", "tooltip=Play now", K::Error,
@@ -242,8 +243,9 @@ TEST_F(LintTest, EveryMistakeGetsItsFindingInItsPlace) {
         {"two borders with different keys", "    <Item name=\"play\" type",
          "    <Item name=\"edge\" type=\"border\">\n      <BGround bitmap=\"mask\" "
          "transparent=\"FF0000\"/>\n    </Item>\n    <Item name=\"play\" type",
-         K::Warning, "FF00FF", "key colour 'FF00FF' is not used: the key of the border at line 17 "
-                               "('FF0000') serves every border's mask"},
+         K::Warning, "FF00FF",
+         "key colour 'FF00FF' is not used: the key of the border at line 17 "
+         "('FF0000') serves every border's mask"},
         {"XML declaration", "<Quorva keyboard", "<?xml version=\"1.0\"?>\n<Quorva keyboard",
          K::Error, "<?xml", "the XML declaration is read as the root element"},
         {"UTF-8 byte-order mark", "<Quorva keyboard", "\xEF\xBB\xBF<Quorva keyboard", K::Error,
@@ -251,38 +253,42 @@ TEST_F(LintTest, EveryMistakeGetsItsFindingInItsPlace) {
         {"wrong root", "<Quorva keyboard=\"on\">", "<Skin keyboard=\"on\">", K::Error, "<Skin",
          "the root element is 'Skin', not 'Quorva'"},
         {"duplicate item name", "<Item name=\"title\"", "<Item name=\"Play\"", K::Warning,
-         "<Item name=\"Play\"", "item 'Play' is named again: this element loads the item of line "
-                                "17 once more and moves it here, and it stays a button item"},
+         "<Item name=\"Play\"",
+         "item 'Play' is named again: this element loads the item of line "
+         "17 once more and moves it here, and it stays a button item"},
         {"backslash path", "src=\"sheet.bmp\">", "src=\"..\\sheet.bmp\">", K::Error, "..\\",
          "backslashes are removed from values: '..\\sheet.bmp' is read as '..sheet.bmp'"},
-        {"Layout3", "<Layout1>\n    <Item name=\"alt\">\n      <BGround color=\"102030\"/>\n    "
-                    "</Item>\n  </Layout1>",
+        {"Layout3",
+         "<Layout1>\n    <Item name=\"alt\">\n      <BGround color=\"102030\"/>\n    "
+         "</Item>\n  </Layout1>",
          "<Layout3>\n    <Item name=\"alt\">\n      <BGround color=\"102030\"/>\n    "
          "</Item>\n  </Layout3>",
          K::Error, "<Layout3", "'Layout3' is not read"},
-        {"item outside a layout", "  <Layout1>\n    <Item name=\"alt\">", "  <Item name=\"x\"/>\n"
-                                                                            "  <Layout1>\n    "
-                                                                            "<Item name=\"alt\">",
+        {"item outside a layout", "  <Layout1>\n    <Item name=\"alt\">",
+         "  <Item name=\"x\"/>\n"
+         "  <Layout1>\n    "
+         "<Item name=\"alt\">",
          K::Error, "<Item name=\"x\"", "an item outside a layout is not read"},
-        {"unknown root element", "  <Layout1>", "  <Bitmaps/>\n  <Layout1>", K::Error,
-         "<Bitmaps", "the root does not read the element 'Bitmaps'; did you mean 'Bitmap'?"},
+        {"unknown root element", "  <Layout1>", "  <Bitmaps/>\n  <Layout1>", K::Error, "<Bitmaps",
+         "the root does not read the element 'Bitmaps'; did you mean 'Bitmap'?"},
         {"unknown item type", "type=\"button\"", "type=\"buton\"", K::Error, "buton",
          "unknown item type 'buton': the item is drawn as a plain image; did you mean 'button'?"},
         {"item without a name", "<Item name=\"alt\">", "<Item>", K::Error, "<Item>",
          "item without 'name': the whole skin fails to load"},
         {"resize3 in a frame of three children", "<resize1 left", "<resize3 left", K::Error,
-         "<resize3", "'resize3' is not read: a frame item reads resize elements numbered below "
-                     "its number of children (3)"},
+         "<resize3",
+         "'resize3' is not read: a frame item reads resize elements numbered below "
+         "its number of children (3)"},
         {"bground5 in a toggle", "<bground1 bitmap=\"down\"/>", "<bground5 bitmap=\"down\"/>",
          K::Error, "<bground5", "'bground5' is not read"},
-        {"toggle states with a gap", "<bground1 bitmap=\"down\"/>",
-         "<bground2 bitmap=\"down\"/>", K::Error, "<bground2",
+        {"toggle states with a gap", "<bground1 bitmap=\"down\"/>", "<bground2 bitmap=\"down\"/>",
+         K::Error, "<bground2",
          "'bground2' is not read: the states end at 1, since no 'bground1' has a defined image"},
         {"Value4 in a Custom item", "<Value1 name", "<Value4 name", K::Error, "<Value4",
          "'Value4' is not read: a Custom item reads Value elements numbered below its number "
          "of children (2)"},
-        {"column with a leading zero", "<column1 width", "<column01 width", K::Error,
-         "<column01", "does not read the element 'column01'"},
+        {"column with a leading zero", "<column1 width", "<column01 width", K::Error, "<column01",
+         "does not read the element 'column01'"},
         {"Custom colour with #", "value=\"102030\"", "value=\"#102030\"", K::Error, "#102030",
          "colour '#102030' is read as"},
         {"Custom integer with a unit", "value=\"4\"", "value=\"4 px\"", K::Error, "4 px",
@@ -300,8 +306,8 @@ TEST_F(LintTest, EveryMistakeGetsItsFindingInItsPlace) {
          "'type' after a line break and a tab is read as an attribute"},
         {"missing cursor", "<Cursor src=\"sheet.bmp\"/>", "<Cursor src=\"hand.cur\"/>", K::Error,
          "hand.cur", "file 'hand.cur' does not exist"},
-        {"two Bitmap sections", "  <Layout>\n", "  <Bitmap/>\n  <Layout>\n", K::Warning,
-         "<Bitmap>", "this Bitmap section is replaced by the one at line 12"},
+        {"two Bitmap sections", "  <Layout>\n", "  <Bitmap/>\n  <Layout>\n", K::Warning, "<Bitmap>",
+         "this Bitmap section is replaced by the one at line 12"},
         {"image cut twice", "Name=\"down\" left=\"32\"", "Name=\"face\" left=\"32\"", K::Warning,
          "<Image Name=\"face\" left=\"32\"", "image 'face' is cut again"},
         {"cut without a name", "<Image Name=\"mask\"/>", "<Image/>", K::Warning, "<Image/>",
@@ -311,16 +317,16 @@ TEST_F(LintTest, EveryMistakeGetsItsFindingInItsPlace) {
     };
     for (const Mistake& m : mistakes) {
         SCOPED_TRACE(m.what);
-        std::string skin = m.cut ? std::string(kSkin).substr(0, std::string(kSkin).find(m.from) +
-                                                                    m.from.size())
-                                 : Replaced(kSkin, m.from, m.to);
+        std::string skin =
+            m.cut ? std::string(kSkin).substr(0, std::string(kSkin).find(m.from) + m.from.size())
+                  : Replaced(kSkin, m.from, m.to);
         const Place expected = PlaceOf(skin, m.at);
         const std::vector<Finding> findings = LintSkinFile(Write(skin));
         bool found = false;
         for (const Finding& f : findings) {
-            found = found || (f.kind == m.kind && f.line == expected.line &&
-                              f.column == expected.column &&
-                              f.text.find(m.gist) != std::string::npos);
+            found =
+                found || (f.kind == m.kind && f.line == expected.line &&
+                          f.column == expected.column && f.text.find(m.gist) != std::string::npos);
         }
         EXPECT_TRUE(found) << "expected " << KindName(m.kind) << " at " << expected.line << ":"
                            << expected.column << " with \"" << m.gist << "\", got:\n"
@@ -348,9 +354,9 @@ TEST_F(LintTest, UnclosedAndMismatchedTagsAreEachReported) {
         const Place p = PlaceOf(skin, marker);
         return std::to_string(p.line) + ":" + std::to_string(p.column);
     };
-    EXPECT_EQ(mismatches, (std::vector<std::string>{at("</Item>\n    <Item name=\"rows\""),
-                                                    at("</Layout>"), at("</layout1>"),
-                                                    at("</Quorva>")}))
+    EXPECT_EQ(mismatches,
+              (std::vector<std::string>{at("</Item>\n    <Item name=\"rows\""), at("</Layout>"),
+                                        at("</layout1>"), at("</Quorva>")}))
         << Describe(findings);
     EXPECT_EQ(opened, (std::vector<std::string>{at("<TextAlign"), at("<Item name=\"title\""),
                                                 at("<Layout1>"), at("<Layout>")}))
@@ -374,8 +380,8 @@ TEST_F(LintTest, UTF16IsReported) {
 TEST_F(LintTest, PlacesCountCommentsAndCrLfLineEnds) {
     // Comments before the mistakes, one of them over several lines and one
     // inside a value; every line ends with CR LF.
-    std::string skin = Replaced(kSkin, "  <Layout>\n",
-                                "  <!-- first\n  second -->\n  <!-- x --><Layout>\n");
+    std::string skin =
+        Replaced(kSkin, "  <Layout>\n", "  <!-- first\n  second -->\n  <!-- x --><Layout>\n");
     skin = Replaced(skin, "<Font Size=\"12\"", "<Font Sise=\"12\"");
     skin = Replaced(skin, "value=\"102030\"", "value=\"#10<!-- c -->2030\"");
     std::string crlf;
@@ -397,7 +403,8 @@ TEST_F(LintTest, PlacesCountCommentsAndCrLfLineEnds) {
 }
 
 TEST_F(LintTest, ChecksTheMaskAgainstTheWindowSize) {
-    const std::string skin = Replaced(kSkin, "width=\"40\" height=\"30\"", "width=\"0\" height=\"0\"");
+    const std::string skin =
+        Replaced(kSkin, "width=\"40\" height=\"30\"", "width=\"0\" height=\"0\"");
     LintOptions options;
     EXPECT_TRUE(LintSkinFile(Write(skin), options).empty());
     options.windowWidth = 400;

@@ -42,19 +42,22 @@ class RenderTest : public testing::Test {
 
 TEST_F(RenderTest, ReplaysAScriptOnTheSampleSkin) {
     const std::string hover = m_dir / "hover.png";
-    const std::string script = m_dir.Write("steps.txt", "# the transport buttons of the sample\n"
-                                                        "move 24 356\n"
-                                                        "down 24 356\n"
-                                                        "up 24 356\n"
-                                                        "move 56 356\n"
-                                                        "shot " + hover + "\n"
-                                                        "down 56 356\n"
-                                                        "up 56 356\n"
-                                                        "command play SetIndex 1 0\n"
-                                                        "command playlist InsertItem 0 \"first\"\n"
-                                                        "command playlist InsertItem 1 \"second\"\n"
-                                                        "dblclick 40 110\n"
-                                                        "wait 50\n");
+    const std::string script =
+        m_dir.Write("steps.txt", "# the transport buttons of the sample\n"
+                                 "move 24 356\n"
+                                 "down 24 356\n"
+                                 "up 24 356\n"
+                                 "move 56 356\n"
+                                 "shot " +
+                                     hover +
+                                     "\n"
+                                     "down 56 356\n"
+                                     "up 56 356\n"
+                                     "command play SetIndex 1 0\n"
+                                     "command playlist InsertItem 0 \"first\"\n"
+                                     "command playlist InsertItem 1 \"second\"\n"
+                                     "dblclick 40 110\n"
+                                     "wait 50\n");
     const std::string out = m_dir / "out.png";
     ChildProcess render(WindowsPath(QUORVA_RENDER_EXE) + " skin.xml \"" + out +
                             "\" --size 460x400 --script \"" + script + "\"",
@@ -63,15 +66,18 @@ TEST_F(RenderTest, ReplaysAScriptOnTheSampleSkin) {
     ASSERT_EQ(render.Wait(60000), 0) << render.Output();
     EXPECT_EQ(render.Output(), "skin loaded: skin.xml\n"
                                "prev: OnClick (0, 0)\n"
-                               "wrote " + hover + "\n"
-                               "play: OnClick (0, 0)\n"
-                               "play SetIndex -> 1\n"
-                               "playlist InsertItem -> 1\n"
-                               "playlist InsertItem -> 1\n"
-                               "playlist: OnSelectedChanged (0, 0)\n"
-                               "playlist: OnSelectedChanged (0, 0)\n"
-                               "playlist: OnDblClk (1, 0)\n"
-                               "wrote " + out + "\n");
+                               "wrote " +
+                                   hover +
+                                   "\n"
+                                   "play: OnClick (0, 0)\n"
+                                   "play SetIndex -> 1\n"
+                                   "playlist InsertItem -> 1\n"
+                                   "playlist InsertItem -> 1\n"
+                                   "playlist: OnSelectedChanged (0, 0)\n"
+                                   "playlist: OnSelectedChanged (0, 0)\n"
+                                   "playlist: OnDblClk (1, 0)\n"
+                                   "wrote " +
+                                   out + "\n");
 
     DecodedImage controls;
     ASSERT_TRUE(ReadImage(kSample + "\\controls.bmp", controls));

@@ -116,11 +116,16 @@ void ExpectSameNames(const std::set<std::string>& read, const std::set<std::stri
 
 TEST(ItemSchema, EveryTypeReadsWhatItsRowsSay) {
     const std::vector<std::pair<const char*, const char*>> sources = {
-        {"bitmap", "items/SkinItem.cpp"},     {"button", "items/SkinButton.cpp"},
-        {"toggle", "items/SkinToggle.cpp"},   {"slider", "items/SkinSlider.cpp"},
-        {"MenuButton", "items/SkinMenuButton.cpp"}, {"static", "items/SkinStatic.cpp"},
-        {"List", "list/SkinList.cpp"},        {"Custom", "items/SkinCustom.cpp"},
-        {"border", "items/SkinBorder.cpp"},   {"frame", "items/SkinFrame.cpp"},
+        {"bitmap", "items/SkinItem.cpp"},
+        {"button", "items/SkinButton.cpp"},
+        {"toggle", "items/SkinToggle.cpp"},
+        {"slider", "items/SkinSlider.cpp"},
+        {"MenuButton", "items/SkinMenuButton.cpp"},
+        {"static", "items/SkinStatic.cpp"},
+        {"List", "list/SkinList.cpp"},
+        {"Custom", "items/SkinCustom.cpp"},
+        {"border", "items/SkinBorder.cpp"},
+        {"frame", "items/SkinFrame.cpp"},
     };
     ASSERT_EQ(sources.size(), schema::ItemTypes().size());
     for (const auto& [typeName, file] : sources) {

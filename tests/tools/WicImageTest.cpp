@@ -33,8 +33,7 @@ std::uint32_t Pattern(int x, int y) {
 
 TEST_F(WicImageTest, WritesThePixelsOfPaddedRows) {
     // Odd sizes, rows padded past their pixels, the X byte set to show that it is dropped.
-    for (const auto& [width, height, padding] :
-         {std::tuple{1, 1, 0}, {7, 5, 12}, {301, 203, 4}}) {
+    for (const auto& [width, height, padding] : {std::tuple{1, 1, 0}, {7, 5, 12}, {301, 203, 4}}) {
         SCOPED_TRACE(testing::Message() << width << "x" << height);
         const int stride = width * 4 + padding;
         std::vector<std::uint8_t> rows(static_cast<std::size_t>(stride) * height, 0xAB);
@@ -57,7 +56,8 @@ TEST_F(WicImageTest, WritesThePixelsOfPaddedRows) {
         int wrong = 0;
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x)
-                wrong += image.Rgb(x, y) != Pattern(x, y) || image.pixels[y * width + x] >> 24 != 0xFF;
+                wrong +=
+                    image.Rgb(x, y) != Pattern(x, y) || image.pixels[y * width + x] >> 24 != 0xFF;
         }
         EXPECT_EQ(wrong, 0);
     }

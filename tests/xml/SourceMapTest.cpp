@@ -40,8 +40,17 @@ void ExpectMapsBackToTheFile(const std::string& file) {
 
 TEST(SourceMap, RemovesCommentsAsStripCommentsDoes) {
     const std::vector<std::string> cases = {
-        "", "<a/>", "<!-- a --><!-- b -->", "<!-->", "x<!--y", "a<!-- b -->c<!--d-->e",
-        "<a v='1<!--x-->2'>t<!-- -->u</a>", "<a>-->b</a>", "ab<!-", "<!-<!---->", "<!--a--",
+        "",
+        "<a/>",
+        "<!-- a --><!-- b -->",
+        "<!-->",
+        "x<!--y",
+        "a<!-- b -->c<!--d-->e",
+        "<a v='1<!--x-->2'>t<!-- -->u</a>",
+        "<a>-->b</a>",
+        "ab<!-",
+        "<!-<!---->",
+        "<!--a--",
     };
     for (const std::string& file : cases) {
         SCOPED_TRACE(file);
@@ -62,7 +71,8 @@ TEST(SourceMap, MapsTheFuzzCorpus) {
     std::size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(QUORVA_FUZZ_CORPUS)) {
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string file{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
         SCOPED_TRACE(entry.path().string());
         ExpectMapsBackToTheFile(file);
         ++files;

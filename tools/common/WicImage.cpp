@@ -101,8 +101,7 @@ bool ReadImage(const std::string& path, DecodedImage& image) {
     ComRef<IWICFormatConverter> converter;
     if (!MakeFactory(factory) ||
         FAILED(factory->CreateDecoderFromFilename(Wide(path).c_str(), nullptr, GENERIC_READ,
-                                                  WICDecodeMetadataCacheOnDemand,
-                                                  decoder.out())) ||
+                                                  WICDecodeMetadataCacheOnDemand, decoder.out())) ||
         FAILED(decoder->GetFrame(0, frame.out())) ||
         FAILED(factory->CreateFormatConverter(converter.out())) ||
         FAILED(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA,

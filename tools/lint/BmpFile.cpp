@@ -105,14 +105,14 @@ BmpFile ReadBmp(const std::vector<std::uint8_t>& bytes) {
     }
     const std::size_t pixelsAt = Le32(bytes, 10);
     const bool plain = bmp.compression == kRgb;
-    const bool decodable = plain && (bmp.bitsPerPixel == 1 || bmp.bitsPerPixel == 4 ||
-                                     bmp.bitsPerPixel == 8 || bmp.bitsPerPixel == 16 ||
-                                     bmp.bitsPerPixel == 24 || bmp.bitsPerPixel == 32);
+    const bool decodable =
+        plain && (bmp.bitsPerPixel == 1 || bmp.bitsPerPixel == 4 || bmp.bitsPerPixel == 8 ||
+                  bmp.bitsPerPixel == 16 || bmp.bitsPerPixel == 24 || bmp.bitsPerPixel == 32);
     if (plain && bmp.width > 0 && bmp.bitsPerPixel > 0) {
-        const std::size_t stride = (static_cast<std::size_t>(bmp.width) *
-                                        static_cast<std::size_t>(bmp.bitsPerPixel) +
-                                    31) /
-                                   32 * 4;
+        const std::size_t stride =
+            (static_cast<std::size_t>(bmp.width) * static_cast<std::size_t>(bmp.bitsPerPixel) +
+             31) /
+            32 * 4;
         const std::size_t needed = pixelsAt + stride * static_cast<std::size_t>(bmp.height);
         if (needed > bytes.size()) {
             bmp.missingBytes = needed - bytes.size();

@@ -255,7 +255,9 @@ class SkinLinter {
     void At(FindingKind kind, std::size_t offset, const std::string& text) {
         AtFile(kind, m_map.FileOffset(offset), text);
     }
-    void Error(std::size_t offset, const std::string& text) { At(FindingKind::Error, offset, text); }
+    void Error(std::size_t offset, const std::string& text) {
+        At(FindingKind::Error, offset, text);
+    }
     void Warning(std::size_t offset, const std::string& text) {
         At(FindingKind::Warning, offset, text);
     }
@@ -486,8 +488,9 @@ void SkinLinter::StrayTextIn(std::size_t from, std::size_t to) {
     std::size_t end = p;
     while (end < to && t[end] != '\r' && t[end] != '\n' && end - p < 24)
         ++end;
-    Warning(p, "text " + Quoted(t.substr(p, end - p)) + " is not part of any value: the reader "
-                                                        "drops it");
+    Warning(p, "text " + Quoted(t.substr(p, end - p)) +
+                   " is not part of any value: the reader "
+                   "drops it");
 }
 
 void SkinLinter::CheckStrayText(const XmlNode& node) {
@@ -539,8 +542,8 @@ void SkinLinter::CheckUnquoted(const XmlNode& element, std::size_t index) {
         return;
     }
     if (index + 1 < element.AttrCount() && element.Attr(index + 1).ValueOffset() == kXmlNoOffset) {
-        Error(ValueAt(attr), "the unquoted value " + Quoted(attr.Value()) +
-                                 " ends at the space; " + Quoted(element.Attr(index + 1).Name()) +
+        Error(ValueAt(attr), "the unquoted value " + Quoted(attr.Value()) + " ends at the space; " +
+                                 Quoted(element.Attr(index + 1).Name()) +
                                  " is read as an attribute of its own; put the value in quotes");
     }
 }
@@ -594,8 +597,8 @@ void SkinLinter::CheckImageName(const XmlAttr& attr) {
     }
     const std::string where =
         m_haveImages ? "no File defines the image " : "the skin has no images, so not ";
-    Error(ValueAt(attr), where + Quoted(name) + ": the item draws without it" +
-                             Suggestion(name, names));
+    Error(ValueAt(attr),
+          where + Quoted(name) + ": the item draws without it" + Suggestion(name, names));
 }
 
 void SkinLinter::CheckFileName(const XmlAttr& attr, const char* what) {
@@ -721,8 +724,9 @@ void SkinLinter::CheckAttributesOfChain(const XmlNode& element,
             for (const AttrSchema* a : known) {
                 if (MbsEqualNoCase(bare, a->name)) {
                     Error(attr.NameOffset() + real,
-                          Quoted(bare) + " after a line break and a tab is read as an attribute "
-                                         "whose name begins with those bytes, not as " +
+                          Quoted(bare) +
+                              " after a line break and a tab is read as an attribute "
+                              "whose name begins with those bytes, not as " +
                               Quoted(a->name) + ": indent continued lines with spaces");
                     spec = a;
                     break;
@@ -842,8 +846,8 @@ void SkinLinter::CheckBitmapSection(const XmlNode& bitmap, bool last) {
         if (MbsEqualNoCase(child.Name(), file.file)) {
             CheckFile(child, last);
         } else {
-            Error(child.StartOffset(), "Bitmap does not read the element " +
-                                           Quoted(child.Name()) + ": it reads File elements" +
+            Error(child.StartOffset(), "Bitmap does not read the element " + Quoted(child.Name()) +
+                                           ": it reads File elements" +
                                            Suggestion(child.Name(), {file.file}));
         }
     }
@@ -865,17 +869,17 @@ const BmpFile* SkinLinter::LoadSheet(const XmlAttr& src) {
                                            "read it, so none of its images is made");
         return nullptr;
     case BmpStatus::NotBmp:
-        Error(ValueAt(src),
-              Quoted(name) + " is not a BMP file: the loader cannot read it, so none of its "
-                             "images is made");
+        Error(ValueAt(src), Quoted(name) +
+                                " is not a BMP file: the loader cannot read it, so none of its "
+                                "images is made");
         return nullptr;
     case BmpStatus::Truncated:
-        Error(ValueAt(src), "BMP file " + Quoted(name) + " is cut off" +
-                                (sheet->missingBytes != 0
-                                     ? " (" + std::to_string(sheet->missingBytes) +
-                                           " bytes of its pixels are missing)"
-                                     : std::string()) +
-                                ": the loader cannot read it, so none of its images is made");
+        Error(ValueAt(src),
+              "BMP file " + Quoted(name) + " is cut off" +
+                  (sheet->missingBytes != 0 ? " (" + std::to_string(sheet->missingBytes) +
+                                                  " bytes of its pixels are missing)"
+                                            : std::string()) +
+                  ": the loader cannot read it, so none of its images is made");
         return nullptr;
     case BmpStatus::Embedded:
         Error(ValueAt(src), "BMP file " + Quoted(name) +
@@ -968,8 +972,9 @@ void SkinLinter::CheckCut(const XmlNode& cut, const BmpFile* sheet, bool last) {
                       static_cast<std::int32_t>(right), static_cast<std::int32_t>(bottom)};
     const auto found = m_images.find(name);
     if (found != m_images.end()) {
-        Warning(cut.StartOffset(), "image " + Quoted(name) + " is cut again: this cut replaces "
-                                                             "the one at line " +
+        Warning(cut.StartOffset(), "image " + Quoted(name) +
+                                       " is cut again: this cut replaces "
+                                       "the one at line " +
                                        std::to_string(LineOf(found->second.offset)));
         found->second = ImageDef{cut.StartOffset(), sheet, normal};
     } else {
@@ -1020,9 +1025,9 @@ void SkinLinter::CheckItem(const XmlNode& item) {
         Warning(item.StartOffset(),
                 "item " + Quoted(name) + " is named again: this element loads the item of line " +
                     std::to_string(LineOf(seen.offset)) + " once more and moves it here" +
-                    (seen.type != type ? std::string(", and it stays a ") + seen.type->type +
-                                             " item"
-                                       : std::string()));
+                    (seen.type != type
+                         ? std::string(", and it stays a ") + seen.type->type + " item"
+                         : std::string()));
         Note(seen.offset, "the item " + Quoted(seen.name) + " first named here");
         type = seen.type;
         break;
@@ -1091,8 +1096,8 @@ void SkinLinter::CheckItemElements(const XmlNode& item, const ItemTypeSchema& ty
                               : NumberOfNumberedName(child.Name(), e->name, kNoLimit);
             if (k < 0)
                 continue;
-            if (spec == nullptr || (spec->numbering == Numbering::None &&
-                                    e->numbering != Numbering::None)) {
+            if (spec == nullptr ||
+                (spec->numbering == Numbering::None && e->numbering != Numbering::None)) {
                 spec = e;
                 number = k;
             }
@@ -1101,16 +1106,15 @@ void SkinLinter::CheckItemElements(const XmlNode& item, const ItemTypeSchema& ty
         }
         if (spec == nullptr) {
             Error(child.StartOffset(), reader + " does not read the element " +
-                                           Quoted(child.Name()) +
-                                           Suggestion(child.Name(), names));
+                                           Quoted(child.Name()) + Suggestion(child.Name(), names));
             continue;
         }
         if (spec->numbering == Numbering::BelowChildCount &&
             static_cast<std::size_t>(number) >= children) {
-            Error(child.StartOffset(),
-                  Quoted(child.Name()) + " is not read: " + reader + " reads " + spec->name +
-                      " elements numbered below its number of children (" +
-                      std::to_string(children) + ")");
+            Error(child.StartOffset(), Quoted(child.Name()) + " is not read: " + reader +
+                                           " reads " + spec->name +
+                                           " elements numbered below its number of children (" +
+                                           std::to_string(children) + ")");
             continue;
         }
         if (spec->numbering == Numbering::States && static_cast<std::size_t>(number) >= states &&

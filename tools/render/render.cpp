@@ -94,9 +94,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     if (message == WM_SKINNOTIFY) {
         const auto* info = reinterpret_cast<const SkinNotifyInfo*>(lParam);
-        std::printf("%s: %s (%lu, %lu)\n", Utf8FromAnsi(reinterpret_cast<const char*>(wParam)).c_str(),
-                    info->event, static_cast<unsigned long>(info->a),
-                    static_cast<unsigned long>(info->b));
+        std::printf("%s: %s (%lu, %lu)\n",
+                    Utf8FromAnsi(reinterpret_cast<const char*>(wParam)).c_str(), info->event,
+                    static_cast<unsigned long>(info->a), static_cast<unsigned long>(info->b));
         std::fflush(stdout);
         return 0;
     }
@@ -172,8 +172,8 @@ std::vector<std::string> Words(const std::string& line, std::vector<bool>& quote
             break;
         if (line[i] == '"') {
             const std::size_t close = line.find('"', i + 1);
-            words.push_back(line.substr(i + 1, close == std::string::npos ? std::string::npos
-                                                                          : close - i - 1));
+            words.push_back(
+                line.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1));
             quoted.push_back(true);
             i = close == std::string::npos ? line.size() : close + 1;
         } else {
@@ -250,8 +250,8 @@ bool Script::RunLine(const std::string& line, std::string& error) {
     } else if (step == "command" && (w.size() == 3 || w.size() == 5)) {
         DWORD a = 0;
         DWORD b = 0;
-        if (w.size() == 5 && (!Argument(w[3], quoted[3], a, error) ||
-                              !Argument(w[4], quoted[4], b, error)))
+        if (w.size() == 5 &&
+            (!Argument(w[3], quoted[3], a, error) || !Argument(w[4], quoted[4], b, error)))
             return false;
         const std::string item = AnsiFromUtf8(w[1].c_str());
         const int result = QuorvaSendCommand(g_skin, item.c_str(), w[2].c_str(), a, b);
@@ -288,8 +288,7 @@ int RunScript(HWND hwnd, const std::string& path) {
     for (int number = 1; std::getline(in, line); ++number) {
         std::string error;
         if (!script.RunLine(line, error)) {
-            std::fprintf(stderr, "quorva-render: %s:%d: %s\n", path.c_str(), number,
-                         error.c_str());
+            std::fprintf(stderr, "quorva-render: %s:%d: %s\n", path.c_str(), number, error.c_str());
             return error.rfind("cannot write", 0) == 0 ? 1 : 2;
         }
         // What the step set off (timers, posted messages) runs before the next.
