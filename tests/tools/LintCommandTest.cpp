@@ -177,8 +177,8 @@ TEST_F(LintCommandTest, PrintsCompilerStyleLinesAndExitsBySeverity) {
                             "  </Layout>\n</Quorva>\n");
     const LintRun run = RunLint(warned);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, warned + ":3:20: warning: text 'stray' is not part of any value: the "
-                                "reader drops it\n");
+    EXPECT_EQ(run.out,
+              warned + ":3:20: warning: text 'stray' is not part of any value: nothing reads it\n");
     EXPECT_EQ(RunLint(Write("clean.xml", "<Quorva/>")).exitCode, 0);
     EXPECT_EQ(RunLint(Write("bad.xml", "<Skin/>")).exitCode, 1);
     EXPECT_EQ(RunLint("").exitCode, 2);

@@ -226,7 +226,7 @@ TEST_F(LintTest, EveryMistakeGetsItsFindingInItsPlace) {
         {"image outside its sheet", "Name=\"down\" left=\"32\"", "Name=\"down\" left=\"64\"",
          K::Error, "<Image Name=\"down\"", "image 'down' lies outside its 64x32 sheet"},
         {"image cut from a missing BMP", "src=\"sheet.bmp\">", "src=\"gone.bmp\">", K::Error,
-         "face\" stretch", "the image 'face' is not made (its cut at line 5 fails)"},
+         "face\" stretch", "the image 'face' is not made (its sheet cannot be read, line 5)"},
         {"image past the sheet's edge", "Name=\"down\" left=\"32\"", "Name=\"down\" left=\"40\"",
          K::Warning, "<Image Name=\"down\"", "reaches past the edge of its 64x32 sheet"},
         {"40x30 mask for a 400x300 window", "width=\"40\" height=\"30\"",

@@ -197,6 +197,12 @@ struct ImageDef {
     RECT cut;
 };
 
+// An image that a cut names but that is not made, and why.
+struct UnmadeImage {
+    std::size_t offset;
+    std::string reason;
+};
+
 struct ItemSeen {
     std::string name;
     std::size_t offset;
@@ -314,8 +320,7 @@ class SkinLinter {
     std::vector<Finding> m_findings;
     std::vector<std::unique_ptr<BmpFile>> m_sheets;
     std::map<std::string, ImageDef> m_images;
-    // Images that a cut names but that are not made: where the cut is.
-    std::map<std::string, std::size_t> m_unmade;
+    std::map<std::string, UnmadeImage> m_unmade;
     bool m_haveImages = false;
     std::vector<ItemSeen> m_items;
     std::vector<BorderSeen> m_borders;
@@ -488,9 +493,8 @@ void SkinLinter::StrayTextIn(std::size_t from, std::size_t to) {
     std::size_t end = p;
     while (end < to && t[end] != '\r' && t[end] != '\n' && end - p < 24)
         ++end;
-    Warning(p, "text " + Quoted(t.substr(p, end - p)) +
-                   " is not part of any value: the reader "
-                   "drops it");
+    Warning(p,
+            "text " + Quoted(t.substr(p, end - p)) + " is not part of any value: nothing reads it");
 }
 
 void SkinLinter::CheckStrayText(const XmlNode& node) {
@@ -580,9 +584,9 @@ void SkinLinter::CheckImageName(const XmlAttr& attr) {
         return;
     const auto unmade = m_unmade.find(name);
     if (unmade != m_unmade.end()) {
-        Error(ValueAt(attr), "the image " + Quoted(name) + " is not made (its cut at line " +
-                                 std::to_string(LineOf(unmade->second)) +
-                                 " fails): the item draws without it");
+        Error(ValueAt(attr),
+              "the image " + Quoted(name) + " is not made (" + unmade->second.reason + ", line " +
+                  std::to_string(LineOf(unmade->second.offset)) + "): the item draws without it");
         return;
     }
     std::vector<std::string> names;
@@ -929,7 +933,7 @@ void SkinLinter::CheckCut(const XmlNode& cut, const BmpFile* sheet, bool last) {
     CheckRectPairs(cut);
     if (sheet == nullptr) {
         if (last)
-            m_unmade[name] = cut.StartOffset();
+            m_unmade[name] = UnmadeImage{cut.StartOffset(), "its sheet cannot be read"};
         return;
     }
     RECT r = ReadRect(cut);
@@ -956,7 +960,7 @@ void SkinLinter::CheckCut(const XmlNode& cut, const BmpFile* sheet, bool last) {
                                      " sheet: it is not made, and items that name it draw "
                                      "without it");
         if (last)
-            m_unmade[name] = cut.StartOffset();
+            m_unmade[name] = UnmadeImage{cut.StartOffset(), "its cut lies outside its sheet"};
         return;
     }
     if (left >= w || top >= h || right <= 0 || bottom <= 0) {

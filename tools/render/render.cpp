@@ -23,7 +23,7 @@ constexpr char kUsage[] =
     "usage: quorva-render skin.xml out.png [--size WxH] [--layout N] [--script steps.txt]\n"
     "\n"
     "  --size WxH       the window's client size (default 400x300)\n"
-    "  --layout N       show the items of layout N (1 or 2) after loading\n"
+    "  --layout N       show the items of layout N (0, 1 or 2) after loading\n"
     "  --script FILE    steps to replay, one a line (# starts a comment):\n"
     "                     move x y | down x y | up x y | dblclick x y\n"
     "                     command item name a b   (a and b integers or \"texts\")\n"
@@ -63,8 +63,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             }
         } else if (arg == "--layout" && hasValue) {
             const std::string value = argv[++i];
-            if (value != "1" && value != "2") {
-                error = "--layout takes 1 or 2, not " + value;
+            if (value != "0" && value != "1" && value != "2") {
+                error = "--layout takes 0, 1 or 2, not " + value;
                 return false;
             }
             options.layout = value[0] - '0';
@@ -319,7 +319,7 @@ int Render(const Options& options) {
     }
     std::printf("skin loaded: %s\n", options.skin.c_str());
     SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(options.width, options.height));
-    if (options.layout > 0)
+    if (options.layout >= 0)
         QuorvaShowLayout(g_skin, options.layout, 1);
     int code = options.script.empty() ? 0 : RunScript(hwnd, options.script);
     if (code == 0 && !SavePicture(hwnd, options.out))
