@@ -284,6 +284,9 @@ TEST_F(LintTest, EveryMistakeGetsItsFindingInItsPlace) {
         {"toggle states with a gap", "<bground1 bitmap=\"down\"/>", "<bground2 bitmap=\"down\"/>",
          K::Error, "<bground2",
          "'bground2' is not read: the states end at 1, since no 'bground1' has a defined image"},
+        {"toggle without a state image", "<BGround bitmap=\"face\" transparent=\"FF00FE\"/>",
+         "<BGround color=\"102030\"/>", K::Error, "<Item name=\"mode\"",
+         "a toggle item needs a 'bground' element whose image is defined"},
         {"Value4 in a Custom item", "<Value1 name", "<Value4 name", K::Error, "<Value4",
          "'Value4' is not read: a Custom item reads Value elements numbered below its number "
          "of children (2)"},

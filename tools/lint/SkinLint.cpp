@@ -294,7 +294,8 @@ class SkinLinter {
     void CheckLayout(const XmlNode& layout);
     void CheckItem(const XmlNode& item);
     void CheckItemElements(const XmlNode& item, const ItemTypeSchema& type);
-    std::size_t ToggleStateCount(const XmlNode& item) const;
+    // The states that the elements of the stem (stem, stem1, ...) give images.
+    std::size_t ToggleStateCount(const XmlNode& item, const char* stem) const;
     void CheckBorders();
 
     // ---- Attributes and values ----
@@ -1047,15 +1048,14 @@ void SkinLinter::CheckItem(const XmlNode& item) {
     CheckItemElements(item, *type);
 }
 
-std::size_t SkinLinter::ToggleStateCount(const XmlNode& item) const {
+std::size_t SkinLinter::ToggleStateCount(const XmlNode& item, const char* stem) const {
     std::size_t states = 0;
     for (; states < item.ChildCount(); ++states) {
         bool resolves = false;
         for (std::size_t c = 0; c < item.ChildCount(); ++c) {
             const XmlNode& child = item.Child(c);
             std::string image;
-            if (NumberOfNumberedName(child.Name(), "bground", kNoLimit) ==
-                    static_cast<int>(states) &&
+            if (NumberOfNumberedName(child.Name(), stem, kNoLimit) == static_cast<int>(states) &&
                 GetAttr(child, "bitmap", image) && m_images.count(image) != 0)
                 resolves = true;
         }
@@ -1071,20 +1071,22 @@ void SkinLinter::CheckItemElements(const XmlNode& item, const ItemTypeSchema& ty
         for (const ElementSchema& e : t->elements)
             elements.push_back(&e);
     }
-    // The most derived row of a name decides: a toggle's "MouseDown" is a
-    // state image, not a button's.
     const std::string reader = std::string("a ") + type.type + " item";
     std::vector<std::string> names;
     for (const ElementSchema* e : elements)
         names.push_back(e->name);
     const std::size_t children = item.ChildCount();
-    bool hasStates = false;
-    for (const ElementSchema* e : elements)
-        hasStates = hasStates || e->numbering == Numbering::States;
-    const std::size_t states = hasStates ? ToggleStateCount(item) : 0;
-    if (hasStates && states == 0) {
-        Error(item.StartOffset(), reader + " needs a 'bground' element whose image is defined: "
-                                           "without one its load fails and it shows nothing");
+    // The first row of state images gives the states; the others follow it.
+    const char* stateStem = nullptr;
+    for (const ElementSchema* e : elements) {
+        if (stateStem == nullptr && e->numbering == Numbering::States)
+            stateStem = e->name;
+    }
+    const std::size_t states = stateStem != nullptr ? ToggleStateCount(item, stateStem) : 0;
+    if (stateStem != nullptr && states == 0) {
+        Error(item.StartOffset(), reader + " needs a " + Quoted(stateStem) +
+                                      " element whose image is defined: without one its load "
+                                      "fails and it shows nothing");
     }
     for (std::size_t i = 0; i < children; ++i) {
         const XmlNode& child = item.Child(i);
@@ -1124,8 +1126,9 @@ void SkinLinter::CheckItemElements(const XmlNode& item, const ItemTypeSchema& ty
         if (spec->numbering == Numbering::States && static_cast<std::size_t>(number) >= states &&
             states > 0) {
             Error(child.StartOffset(), Quoted(child.Name()) + " is not read: the states end at " +
-                                           std::to_string(states) + ", since no 'bground" +
-                                           std::to_string(states) + "' has a defined image");
+                                           std::to_string(states) + ", since no " +
+                                           Quoted(stateStem + std::to_string(states)) +
+                                           " has a defined image");
         }
         CheckAttributesOfChain(child, attributes, child.Name());
         int rectangle = 0;
@@ -1232,7 +1235,7 @@ void SkinLinter::CheckBorders() {
 
 std::vector<Finding> SkinLinter::Run() {
     if (!CheckEncoding())
-        return m_findings;
+        return InFileOrder(m_findings);
     m_text.assign(m_map.Stripped().begin(), m_map.Stripped().end());
     m_text.push_back('\0');
     XmlParseInfo info;
@@ -1245,7 +1248,7 @@ std::vector<Finding> SkinLinter::Run() {
     CheckSyntax();
     m_root = CheckRoot();
     if (m_root == nullptr)
-        return m_findings;
+        return InFileOrder(m_findings);
     CheckUnclosed(m_tree, &m_tree != m_root);
     CheckStrayText(*m_root);
     if (m_root == &m_tree) {
