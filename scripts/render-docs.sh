@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Renders the pictures of the skin format guide: each example skin under
-# docs/examples/<type>/ through quorva-render at 240 x 140, with the steps of
-# its steps.txt when it has one, into docs/examples/<type>/<type>.png.
+# Makes the generated parts of the skin format guide again: the pictures, each
+# example skin under docs/examples/<type>/ rendered through quorva-render at
+# 240 x 140, with the steps of its steps.txt when it has one, into
+# docs/examples/<type>/<type>.png; and the reference tables, which
+# quorva-lint --tables prints from the item-type schema.
 #
 #   scripts/render-docs.sh
 set -euo pipefail
@@ -9,7 +11,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 
 bash "$repo/scripts/setup.sh"
 (cd "$repo" && cmake --preset windows >/dev/null &&
-    cmake --build --preset windows --target quorva-render -j "$(nproc)" >/dev/null)
+    cmake --build --preset windows --target quorva-render quorva-lint -j "$(nproc)" >/dev/null)
 
 source "$repo/scripts/wine-env.sh"
 trap quorva_stop_wine EXIT
@@ -24,3 +26,18 @@ for folder in "$repo"/docs/examples/*/; do
     # Relative names in the skin and the script resolve from the example's folder.
     (cd "$folder" && wine "$render" "${args[@]}" | tr -d '\r' | sed "s|^|$type: |")
 done
+
+guide=$repo/docs/skin-format.md
+tables=$(mktemp)
+wine "$repo/build/windows/bin/quorva-lint.exe" --tables | tr -d '\r' >"$tables"
+awk -v tables="$tables" '
+    /^<!-- End of the printed tables\. -->$/ { skip = 0 }
+    !skip { print }
+    /^<!-- The tables below are printed by quorva-lint --tables\. -->$/ {
+        print ""
+        while ((getline line < tables) > 0) print line
+        skip = 1
+    }' "$guide" >"$guide.new"
+mv "$guide.new" "$guide"
+rm -f "$tables"
+echo "tables: $guide"
