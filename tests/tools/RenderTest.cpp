@@ -106,6 +106,14 @@ TEST_F(RenderTest, RefusesWrongScriptsAndSkins) {
                          kSample);
     EXPECT_EQ(missing.Wait(60000), 1);
     EXPECT_NE(missing.Output().find("skin failed to load"), std::string::npos) << missing.Output();
+    const std::string unwritable =
+        m_dir.Write("shot.txt", "shot \"" + (m_dir / "no such folder\\x.png") + "\"\n");
+    ChildProcess cannotWrite(WindowsPath(QUORVA_RENDER_EXE) + " skin.xml \"" + (m_dir / "c.png") +
+                                 "\" --script \"" + unwritable + "\"",
+                             kSample);
+    EXPECT_EQ(cannotWrite.Wait(60000), 1);
+    EXPECT_NE(cannotWrite.Output().find("could not write"), std::string::npos)
+        << cannotWrite.Output();
     ChildProcess usage(WindowsPath(QUORVA_RENDER_EXE) + " skin.xml", kSample);
     EXPECT_EQ(usage.Wait(60000), 2);
 }

@@ -38,6 +38,11 @@ constexpr char kUsage[] =
 
 constexpr char kClass[] = "QuorvaRender";
 
+// Exit codes.
+constexpr int kDone = 0;
+constexpr int kFailed = 1;
+constexpr int kWrongUse = 2;
+
 struct Options {
     std::string skin;
     std::string out;
@@ -196,8 +201,9 @@ class Script {
   public:
     explicit Script(HWND hwnd) : m_hwnd(hwnd) {}
 
-    // False with the reason in error for a line it cannot run.
-    bool RunLine(const std::string& line, std::string& error);
+    // kDone, or the exit code with the reason in error for a line that
+    // cannot run.
+    int RunLine(const std::string& line, std::string& error);
 
   private:
     void Mouse(UINT message, WPARAM keys, long x, long y) const {
@@ -225,11 +231,11 @@ bool Script::Argument(const std::string& word, bool quoted, DWORD& out, std::str
     return true;
 }
 
-bool Script::RunLine(const std::string& line, std::string& error) {
+int Script::RunLine(const std::string& line, std::string& error) {
     std::vector<bool> quoted;
     const std::vector<std::string> w = Words(line, quoted);
     if (w.empty() || w[0][0] == '#')
-        return true;
+        return kDone;
     const std::string& step = w[0];
     long x = 0;
     long y = 0;
@@ -252,7 +258,7 @@ bool Script::RunLine(const std::string& line, std::string& error) {
         DWORD b = 0;
         if (w.size() == 5 &&
             (!Argument(w[3], quoted[3], a, error) || !Argument(w[4], quoted[4], b, error)))
-            return false;
+            return kWrongUse;
         const std::string item = AnsiFromUtf8(w[1].c_str());
         const int result = QuorvaSendCommand(g_skin, item.c_str(), w[2].c_str(), a, b);
         std::printf("%s %s -> %d\n", w[1].c_str(), w[2].c_str(), result);
@@ -266,35 +272,36 @@ bool Script::RunLine(const std::string& line, std::string& error) {
     } else if (step == "shot" && w.size() == 2) {
         if (!SavePicture(m_hwnd, w[1])) {
             error = "cannot write " + w[1];
-            return false;
+            return kFailed;
         }
     } else {
         error = "not a step: " + line;
-        return false;
+        return kWrongUse;
     }
     std::fflush(stdout);
-    return true;
+    return kDone;
 }
 
-// 0 when every line ran, else the exit code.
+// kDone when every line ran, else the exit code.
 int RunScript(HWND hwnd, const std::string& path) {
     std::ifstream in(path);
     if (!in) {
         std::fprintf(stderr, "quorva-render: cannot read the script %s\n", path.c_str());
-        return 2;
+        return kWrongUse;
     }
     Script script(hwnd);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         std::string error;
-        if (!script.RunLine(line, error)) {
+        const int code = script.RunLine(line, error);
+        if (code != kDone) {
             std::fprintf(stderr, "quorva-render: %s:%d: %s\n", path.c_str(), number, error.c_str());
-            return error.rfind("cannot write", 0) == 0 ? 1 : 2;
+            return code;
         }
         // What the step set off (timers, posted messages) runs before the next.
         Wait(0);
     }
-    return 0;
+    return kDone;
 }
 
 int Render(const Options& options) {
@@ -309,21 +316,21 @@ int Render(const Options& options) {
                                 options.height, nullptr, nullptr, wc.hInstance, nullptr);
     if (hwnd == nullptr) {
         std::fprintf(stderr, "quorva-render: cannot create the window\n");
-        return 1;
+        return kFailed;
     }
     g_skin = QuorvaCreate(hwnd, options.skin.c_str());
     if (g_skin == 0) {
         std::printf("skin failed to load: %s\n", Utf8FromAnsi(QuorvaLastErrorMessage()).c_str());
         DestroyWindow(hwnd);
-        return 1;
+        return kFailed;
     }
     std::printf("skin loaded: %s\n", options.skin.c_str());
     SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(options.width, options.height));
     if (options.layout >= 0)
         QuorvaShowLayout(g_skin, options.layout, 1);
-    int code = options.script.empty() ? 0 : RunScript(hwnd, options.script);
-    if (code == 0 && !SavePicture(hwnd, options.out))
-        code = 1;
+    int code = options.script.empty() ? kDone : RunScript(hwnd, options.script);
+    if (code == kDone && !SavePicture(hwnd, options.out))
+        code = kFailed;
     QuorvaDestroy(g_skin);
     g_skin = 0;
     DestroyWindow(hwnd);
@@ -337,11 +344,11 @@ int main(int argc, char** argv) {
     std::string error;
     if (argc > 1 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
         std::fputs(kUsage, stdout);
-        return 0;
+        return kDone;
     }
     if (!ParseOptions(argc, argv, options, error)) {
         std::fprintf(stderr, "quorva-render: %s\n%s", error.c_str(), kUsage);
-        return 2;
+        return kWrongUse;
     }
     QuorvaInitialize();
     const bool com = SUCCEEDED(CoInitialize(nullptr));
