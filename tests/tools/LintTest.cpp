@@ -405,16 +405,33 @@ TEST_F(LintTest, PlacesCountCommentsAndCrLfLineEnds) {
     EXPECT_NE(findings[1].text.find("'#102030'"), std::string::npos);
 }
 
-TEST_F(LintTest, ChecksTheMaskAgainstTheWindowSize) {
+TEST_F(LintTest, ChecksAMaskOverTheWindowAgainstTheWindowsSize) {
+    // The border covers the whole window. Of a window of unknown size the
+    // linter knows how far the items at fixed places reach (the volume
+    // slider: 64 x 48), or the frame's minimum size when it is larger.
     const std::string skin =
         Replaced(kSkin, "width=\"40\" height=\"30\"", "width=\"0\" height=\"0\"");
-    LintOptions options;
-    EXPECT_TRUE(LintSkinFile(Write(skin), options).empty());
-    options.windowWidth = 400;
-    options.windowHeight = 300;
-    const std::vector<Finding> findings = LintSkinFile(Write(skin), options);
-    ASSERT_EQ(findings.size(), 1u) << Describe(findings);
-    EXPECT_NE(findings[0].text.find("is 40x30 but the border is 400x300"), std::string::npos);
+    const Place at = PlaceOf(skin, "mask\" transparent");
+    const auto expectOne = [&](const std::string& text, const LintOptions& options,
+                               const char* gist) {
+        const std::vector<Finding> findings = LintSkinFile(Write(text), options);
+        ASSERT_EQ(findings.size(), 1u) << Describe(findings);
+        EXPECT_EQ(findings[0].kind, FindingKind::Warning);
+        EXPECT_EQ(findings[0].line, at.line);
+        EXPECT_EQ(findings[0].column, at.column);
+        EXPECT_NE(findings[0].text.find(gist), std::string::npos) << findings[0].text;
+    };
+    expectOne(skin, {}, "mask 'mask' is 40x30 but the border is at least 64x48");
+    expectOne(Replaced(skin, "<titlebar", "<minsize width=\"400\" height=\"300\"/>\n<titlebar"), {},
+              "mask 'mask' is 40x30 but the border is at least 400x300");
+    LintOptions window;
+    window.windowWidth = 400;
+    window.windowHeight = 300;
+    expectOne(skin, window, "mask 'mask' is 40x30 but the border is 400x300");
+    // A mask as large as the window it covers is not stretched.
+    window.windowWidth = 40;
+    window.windowHeight = 30;
+    EXPECT_TRUE(LintSkinFile(Write(skin), window).empty());
 }
 
 } // namespace

@@ -297,6 +297,9 @@ class SkinLinter {
     // The states that the elements of the stem (stem, stem1, ...) give images.
     std::size_t ToggleStateCount(const XmlNode& item, const char* stem) const;
     void CheckBorders();
+    void CheckMaskSize(const BorderSeen& border, int w, int h);
+    // Makes the smallest window size known to hold the rectangle.
+    void Reach(const RECT& r);
 
     // ---- Attributes and values ----
     void CheckAttributes(const XmlNode& element, schema::Span<AttrSchema> known,
@@ -325,6 +328,12 @@ class SkinLinter {
     bool m_haveImages = false;
     std::vector<ItemSeen> m_items;
     std::vector<BorderSeen> m_borders;
+    // The smallest window that the frame's minimum size and the items at
+    // fixed places call for.
+    struct {
+        long cx = 0;
+        long cy = 0;
+    } m_smallestWindow;
     const XmlNode* m_root = nullptr;
 };
 
@@ -1131,6 +1140,8 @@ void SkinLinter::CheckItemElements(const XmlNode& item, const ItemTypeSchema& ty
                                            " has a defined image");
         }
         CheckAttributesOfChain(child, attributes, child.Name());
+        if (MbsEqualNoCase(child.Name(), "Position") || MbsEqualNoCase(child.Name(), "minsize"))
+            Reach(ReadRect(child));
         int rectangle = 0;
         for (const AttrSchema* a : attributes)
             rectangle += MbsEqualNoCase(a->name, "width") || MbsEqualNoCase(a->name, "height");
@@ -1162,6 +1173,45 @@ void SkinLinter::CheckItemElements(const XmlNode& item, const ItemTypeSchema& ty
     }
 }
 
+void SkinLinter::Reach(const RECT& r) {
+    if (r.left >= 0 && r.right > r.left)
+        m_smallestWindow.cx = std::max<long>(m_smallestWindow.cx, r.right);
+    if (r.top >= 0 && r.bottom > r.top)
+        m_smallestWindow.cy = std::max<long>(m_smallestWindow.cy, r.bottom);
+}
+
+void SkinLinter::CheckMaskSize(const BorderSeen& border, int w, int h) {
+    const RECT& d = border.declared;
+    int width = static_cast<int>(d.right - d.left);
+    int height = static_cast<int>(d.bottom - d.top);
+    const bool given = m_options.windowWidth > 0 && m_options.windowHeight > 0;
+    if (given || (width > 0 && height > 0)) {
+        width += width <= 0 ? m_options.windowWidth : 0;
+        height += height <= 0 ? m_options.windowHeight : 0;
+        if (width > 0 && height > 0 && (width != w || height != h)) {
+            Warning(border.imageOffset,
+                    "mask " + Quoted(border.image) + " is " + std::to_string(w) + "x" +
+                        std::to_string(h) + " but the border is " + std::to_string(width) + "x" +
+                        std::to_string(height) +
+                        ": the mask is stretched to it, and the window's outline with it");
+        }
+        return;
+    }
+    // A border relative to a window of unknown size: the window is at least
+    // its frame's minimum size and as large as the items placed at fixed
+    // places reach.
+    width += width <= 0 ? m_smallestWindow.cx : 0;
+    height += height <= 0 ? m_smallestWindow.cy : 0;
+    if (width > w && height > h) {
+        Warning(border.imageOffset,
+                "mask " + Quoted(border.image) + " is " + std::to_string(w) + "x" +
+                    std::to_string(h) + " but the border is at least " + std::to_string(width) +
+                    "x" + std::to_string(height) +
+                    " (the window's minimum size, or as far as its items reach): the mask is "
+                    "stretched to it, and the window's outline with it");
+    }
+}
+
 void SkinLinter::CheckBorders() {
     // The last border with a key colour decides the key of the whole mask.
     const BorderSeen* decides = nullptr;
@@ -1182,27 +1232,14 @@ void SkinLinter::CheckBorders() {
                     "window");
         }
         const auto image = m_images.find(border.image);
-        if (image == m_images.end() || image->second.sheet->pixels.empty())
+        if (image == m_images.end())
             continue;
         const ImageDef& def = image->second;
         const BmpFile& sheet = *def.sheet;
         const int w = static_cast<int>(def.cut.right - def.cut.left);
         const int h = static_cast<int>(def.cut.bottom - def.cut.top);
-        const RECT& d = border.declared;
-        int width = static_cast<int>(d.right - d.left);
-        int height = static_cast<int>(d.bottom - d.top);
-        if (m_options.windowWidth > 0 && width <= 0)
-            width += m_options.windowWidth;
-        if (m_options.windowHeight > 0 && height <= 0)
-            height += m_options.windowHeight;
-        if (width > 0 && height > 0 && (width != w || height != h)) {
-            Warning(border.imageOffset,
-                    "mask " + Quoted(border.image) + " is " + std::to_string(w) + "x" +
-                        std::to_string(h) + " but the border is " + std::to_string(width) + "x" +
-                        std::to_string(height) +
-                        ": the mask is stretched to it, and the window's outline with it");
-        }
-        if (!border.hasKey)
+        CheckMaskSize(border, w, h);
+        if (!border.hasKey || sheet.pixels.empty())
             continue;
         // The shape compares the key's red byte with the pixel's blue byte.
         const std::uint32_t cutKey = SwapRedBlue(border.key);
