@@ -1,9 +1,12 @@
 // libFuzzer target over the platform-free handling of skin text. Every input
-// goes through comment removal, the XML reader (parse, then release of the
-// tree), the attribute readers on every parsed element, and the multibyte
-// helpers. Besides what the sanitizers find, a broken property of these
-// functions ends the run as a crash, so that libFuzzer keeps the input.
+// goes through comment removal, the source map of the comments removed, the
+// XML reader (parse, then release of the tree), the attribute readers on every
+// parsed element, the skin linter, and the multibyte helpers. Besides what the
+// sanitizers find, a broken property of these functions ends the run as a
+// crash, so that libFuzzer keeps the input.
 #include "AttrReaders.h"
+#include "SkinLint.h"
+#include "SourceMap.h"
 #include "XmlNode.h"
 #include "mbstring.h"
 
@@ -170,6 +173,35 @@ void CheckMultibyte(const char* data, std::size_t size) {
     CheckTruncate(b.get(), half);
 }
 
+// The source map removes what StripComments removes, and every byte it keeps
+// maps back to the same byte of the file, in order.
+void CheckSourceMap(const char* bytes, std::size_t size) {
+    const SourceMap map(std::string(bytes, size));
+    const std::unique_ptr<char[]> text = Terminated(bytes, size);
+    std::size_t length = size + 1;
+    StripComments(text.get(), length);
+    const bool cut = map.UnclosedComment() != std::string::npos;
+    Require(map.Stripped() == std::string(text.get(), cut ? length : length - 1),
+            "the source map keeps what comment removal keeps");
+    std::size_t previous = 0;
+    for (std::size_t i = 0; i < map.Stripped().size(); ++i) {
+        const std::size_t at = map.FileOffset(i);
+        Require(at < size && bytes[at] == map.Stripped()[i] && (i == 0 || at > previous),
+                "a kept byte maps back to itself in the file, in order");
+        previous = at;
+    }
+    const SourcePlace end = map.PlaceOf(size);
+    Require(end.line >= 1 && end.column >= 1 && end.column <= size + 1,
+            "places are 1-based and within the file");
+}
+
+void CheckLint(const char* bytes, std::size_t size) {
+    for (const Finding& f : LintSkinText("fuzz/skin.xml", std::string(bytes, size))) {
+        Require(f.line >= 1 && f.column >= 1 && !f.text.empty(),
+                "a finding has a place and a text");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -178,6 +210,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StripAsTheLoaderDoes(text.get(), size);
     ParseAndRead(text.get(), false);
     ParseAndRead(text.get(), true);
+    CheckSourceMap(bytes, size);
+    CheckLint(bytes, size);
     CheckMultibyte(bytes, size);
     return 0;
 }

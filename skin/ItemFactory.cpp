@@ -1,7 +1,8 @@
-// One row per item type. A new type is one source file under items/ (or
-// list/) and one row here.
+// The makers of the item types. A new type is one source file under items/
+// (or list/), one row in the schema (items/ItemSchema.cpp) and one row here.
 #include "ItemFactory.h"
 
+#include "ItemSchema.h"
 #include "SkinBorder.h"
 #include "SkinButton.h"
 #include "SkinCustom.h"
@@ -13,6 +14,7 @@
 #include "SkinToggle.h"
 #include "mbstring.h"
 
+#include <iterator>
 #include <new>
 
 namespace {
@@ -21,27 +23,29 @@ template <typename Item> CSkinItem* Make() {
     return new (std::nothrow) Item;
 }
 
-struct ItemType {
+// The maker of each type of the schema's table, and what its class draws; the
+// type's other traits come from the table.
+struct ItemMaker {
     const char* type;
     CSkinItem* (*make)();
-    bool shapesWindow;
-    bool takesMouse;
+    // Its drawing is its background alone (the maker's class draws nothing
+    // more and keeps no state of it).
     bool drawsOnlyBackground;
 };
 
-// Searched in order; the first type that matches decides. One row a line.
 // clang-format off
-constexpr ItemType kItemTypes[] = {
-    // type        make                     shapes window  takes mouse  draws only background
-    {"button",     &Make<CSkinButton>,     false,         true,        false},
-    {"toggle",     &Make<CSkinToggle>,     false,         true,        false},
-    {"slider",     &Make<CSkinSlider>,     false,         true,        false},
-    {"MenuButton", &Make<CSkinMenuButton>, false,         true,        false},
-    {"static",     &Make<CSkinStatic>,     false,         false,       false},
-    {"List",       &Make<CSkinList>,       false,         true,        false},
-    {"Custom",     &Make<CSkinCustom>,     false,         false,       false},
-    {"border",     &Make<CSkinBorder>,     true,          false,       true},
-    {"frame",      &Make<CSkinFrame>,      false,         false,       false},
+constexpr ItemMaker kItemMakers[] = {
+    // type        make                     draws only background
+    {"bitmap",     &Make<CSkinItem>,       true},
+    {"button",     &Make<CSkinButton>,     false},
+    {"toggle",     &Make<CSkinToggle>,     false},
+    {"slider",     &Make<CSkinSlider>,     false},
+    {"MenuButton", &Make<CSkinMenuButton>, false},
+    {"static",     &Make<CSkinStatic>,     false},
+    {"List",       &Make<CSkinList>,       false},
+    {"Custom",     &Make<CSkinCustom>,     false},
+    {"border",     &Make<CSkinBorder>,     true},
+    {"frame",      &Make<CSkinFrame>,      false},
 };
 // clang-format on
 
@@ -54,11 +58,25 @@ CreatedItem Created(CSkinItem* item, const CSkinItemTraits& traits) {
 } // namespace
 
 CreatedItem CreateItemOfType(const std::string& type) {
-    for (const ItemType& row : kItemTypes) {
-        if (MbsEqualNoCase(type, row.type))
-            return Created(row.make(), CSkinItemTraits{row.shapesWindow, row.takesMouse,
-                                                       row.drawsOnlyBackground});
+    const schema::ItemTypeSchema* found = schema::FindItemType(type);
+    const schema::ItemTypeSchema& row = found != nullptr ? *found : schema::PlainItemType();
+    // The plain image item's maker unless the row has one of its own.
+    const ItemMaker* maker = &kItemMakers[0];
+    for (const ItemMaker& candidate : kItemMakers) {
+        if (MbsEqualNoCase(row.type, candidate.type))
+            maker = &candidate;
     }
-    // Any other type is a plain image item.
-    return Created(Make<CSkinItem>(), CSkinItemTraits{false, false, true});
+    return Created(maker->make(), CSkinItemTraits{row.shapesWindow, row.takesMouse,
+                                                  maker->drawsOnlyBackground});
+}
+
+bool EveryItemTypeHasAMaker() {
+    for (const schema::ItemTypeSchema& row : schema::ItemTypes()) {
+        bool found = false;
+        for (const ItemMaker& maker : kItemMakers)
+            found = found || MbsEqualNoCase(row.type, maker.type);
+        if (!found)
+            return false;
+    }
+    return std::size(kItemMakers) == schema::ItemTypes().size();
 }

@@ -16,3 +16,6 @@ struct CreatedItem {
 // A new, not yet loaded item of the class that the type names (compared
 // without regard to case); a plain image item for any other type.
 CreatedItem CreateItemOfType(const std::string& type);
+
+// True when the schema's every item type, and no other, has a maker.
+bool EveryItemTypeHasAMaker();

@@ -4,8 +4,9 @@
 #include "CodePage.h"
 #include "Dib.h"
 #include "Handles.h"
-#include "PngWriter.h"
 #include "Quorva.h"
+#include "SkinLint.h"
+#include "WicImage.h"
 
 #include <windows.h>
 #include <objbase.h>
@@ -23,6 +24,9 @@ namespace {
 
 constexpr char kDefaultSkin[] = "samples\\default\\skin.xml";
 constexpr UINT_PTR kScreenshotTimer = 1;
+constexpr UINT_PTR kReloadTimer = 3;
+// A change in the skin's folder reloads once the writes have settled.
+constexpr UINT kReloadDelayMs = 200;
 
 struct Options {
     std::string skin = kDefaultSkin;
@@ -31,6 +35,7 @@ struct Options {
     std::string screenshot;
     int showLayout = -1;
     bool dumpAccessible = false;
+    bool quitAfterReload = false;
     bool help = false;
 };
 
@@ -38,12 +43,14 @@ DWORD g_skin = 0;
 Options g_options;
 bool g_layoutShown[3] = {true, false, false};
 int g_exitCode = 0;
+// What the window shows instead of the skin while the last load failed.
+std::string g_loadFailure;
 
 // ---- Options and usage text ----
 
 constexpr char kUsage[] =
     "usage: viewer [skin.xml] [--size WxH] [--show-layout N] [--screenshot out.png]\n"
-    "              [--dump-accessible]\n"
+    "              [--dump-accessible] [--quit-after-reload]\n"
     "\n"
     "  skin.xml           the skin file to show; of several, the last one\n"
     "                     (default samples\\default\\skin.xml)\n"
@@ -51,11 +58,13 @@ constexpr char kUsage[] =
     "  --show-layout N    show the items of layout N (0, 1 or 2) at the start\n"
     "  --screenshot FILE  save the shaped window as a PNG once painted, then exit\n"
     "  --dump-accessible  print the accessible tree once shown, then exit\n"
+    "  --quit-after-reload  exit after the first reload that a change of a file in\n"
+    "                     the skin's folder brought (for scripts)\n"
     "  --help             print this text\n"
     "\n"
     "keys:\n"
     "  1, 2   show or hide the items of Layout1, Layout2 (hidden at the start)\n"
-    "  F5     reload the skin file\n"
+    "  F5     reload the skin file (a change of a file in its folder reloads it too)\n"
     "  S      sort the playlist by title (Shift+S: the other way)\n"
     "  F2     print the accessible tree: role, name, value, state, rectangle\n"
     "  Tab    (with a skin that takes the keyboard) move the focus; Space, Enter,\n"
@@ -64,7 +73,9 @@ constexpr char kUsage[] =
     "The window is dragged by the title bar of the skin's frame and sized by its\n"
     "resize areas, down to its minimum size; without a frame, any point that no\n"
     "item takes drags it. An edit control sits over the skin's \"editor\" item.\n"
-    "The playlist: a double-click plays a row (its title scrolls in the display).\n";
+    "The playlist: a double-click plays a row (its title scrolls in the display).\n"
+    "At every load the skin linter's findings are printed; a failed load shows its\n"
+    "text over the window.\n";
 
 // False, with the reason in error, for arguments the viewer does not take.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
@@ -91,6 +102,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
             options.showLayout = value[0] - '0';
         } else if (arg == "--dump-accessible") {
             options.dumpAccessible = true;
+        } else if (arg == "--quit-after-reload") {
+            options.quitAfterReload = true;
         } else if (arg == "--screenshot" && hasValue) {
             options.screenshot = argv[++i];
         } else if (!arg.empty() && arg[0] != '-') {
@@ -297,16 +310,106 @@ void ShowLayout(int index, bool show) {
     std::printf("layout %d %s\n", index, show ? "shown" : "hidden");
 }
 
-void Reload(HWND hwnd) {
-    const int ok = QuorvaReload(g_skin, g_options.skin.c_str());
+// ---- Live preview: the linter's findings, a failed load's text, reloads on changes ----
+
+std::vector<Finding> g_findings;
+
+// Lints the skin file as the window's size has it and prints the findings.
+void LintSkin(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    LintOptions options;
+    options.windowWidth = client.right;
+    options.windowHeight = client.bottom;
+    g_findings = LintSkinFile(g_options.skin, options);
+    std::printf("%s", Utf8FromAnsi(FormatFindings(g_findings).c_str()).c_str());
+    std::size_t errors = 0;
+    std::size_t warnings = 0;
+    for (const Finding& f : g_findings) {
+        errors += f.kind == FindingKind::Error;
+        warnings += f.kind == FindingKind::Warning;
+    }
+    std::printf("lint: %u errors, %u warnings\n", static_cast<unsigned>(errors),
+                static_cast<unsigned>(warnings));
+    std::fflush(stdout);
+}
+
+// The failure text with the findings below it, over the whole client area.
+void PaintLoadFailure(HWND hwnd, HDC dc) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const qv::UniqueBrush background(CreateSolidBrush(RGB(40, 16, 16)));
+    FillRect(dc, &client, background.get());
+    std::string text = "The skin failed to load:\r\n" + g_loadFailure + "\r\n";
+    for (const Finding& f : g_findings) {
+        text += "\r\n" + std::to_string(f.line) + ":" + std::to_string(f.column) + ": " +
+                KindName(f.kind) + ": " + f.text;
+    }
+    RECT r{client.left + 8, client.top + 8, client.right - 8, client.bottom - 8};
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(255, 220, 200));
+    const HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, previous);
+}
+
+void LoadFailed(HWND hwnd) {
+    g_loadFailure = QuorvaLastErrorMessage();
+    // A failure without a text of its own still shows that it failed.
+    if (g_loadFailure.empty())
+        g_loadFailure = "(no message)";
+    std::printf("skin failed to load: %s\n", Utf8FromAnsi(g_loadFailure.c_str()).c_str());
     InvalidateRect(hwnd, nullptr, FALSE);
+}
+
+// The folder whose changes reload the skin: that of the skin file.
+std::string SkinFolder() {
+    const std::size_t slash = g_options.skin.find_last_of("\\/");
+    return slash == std::string::npos ? std::string(".") : g_options.skin.substr(0, slash + 1);
+}
+
+HANDLE InvalidChangeHandle() {
+    return INVALID_HANDLE_VALUE;
+}
+
+using UniqueChangeWatch =
+    qv::UniqueHandle<HANDLE, FindCloseChangeNotification, InvalidChangeHandle>;
+
+UniqueChangeWatch WatchSkinFolder() {
+    return UniqueChangeWatch(FindFirstChangeNotificationA(
+        SkinFolder().c_str(), FALSE,
+        FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE));
+}
+
+// ---- end of live preview ----
+
+void SetUpSkin(HWND hwnd);
+
+// A reload, or a first load when the skin has not loaded yet.
+void Reload(HWND hwnd) {
+    LintSkin(hwnd);
+    const bool first = g_skin == 0;
+    if (first)
+        g_skin = QuorvaCreate(hwnd, g_options.skin.c_str());
+    const bool ok = first ? g_skin != 0 : QuorvaReload(g_skin, g_options.skin.c_str()) != 0;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    if (ok && first)
+        SetUpSkin(hwnd);
     if (ok) {
         std::printf("reloaded %s\n", g_options.skin.c_str());
+        g_loadFailure.clear();
+        g_exitCode = 0;
         g_layoutShown[1] = g_layoutShown[2] = false;
         AttachEditor();
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        // The shape follows the new masks.
+        SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     } else {
-        std::printf("reload failed: %s\n", Utf8FromAnsi(QuorvaLastErrorMessage()).c_str());
+        LoadFailed(hwnd);
     }
+    std::fflush(stdout);
 }
 
 // ---- playlist -------------------------------------------------------------
@@ -568,6 +671,13 @@ void AnswerControl(HWND hwnd, const std::string& item, const SkinNotifyInfo& inf
 // ---- end of the media-player controls ------------------------------------------------
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_PAINT && !g_loadFailure.empty()) {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        PaintLoadFailure(hwnd, ps.hdc);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
     if (g_skin != 0) {
         LRESULT result = 0;
         if (message == WM_PAINT) {
@@ -628,6 +738,14 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             SortPlaylist(GetKeyState(VK_SHIFT) < 0);
         return 0;
     case WM_TIMER:
+        if (wParam == kReloadTimer) {
+            KillTimer(hwnd, kReloadTimer);
+            std::printf("a file of the skin changed\n");
+            Reload(hwnd);
+            if (g_options.quitAfterReload)
+                DestroyWindow(hwnd);
+            return 0;
+        }
         if (wParam == kClockTimer) {
             OnClockTick();
             return 0;
@@ -636,6 +754,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             KillTimer(hwnd, kScreenshotTimer);
             if (SaveScreenshot(hwnd, g_options.screenshot)) {
                 std::printf("screenshot saved to %s\n", g_options.screenshot.c_str());
+                std::printf("%s", Utf8FromAnsi(FormatFindings(g_findings).c_str()).c_str());
             } else {
                 std::printf("could not save the screenshot to %s\n", g_options.screenshot.c_str());
                 g_exitCode = 1;
@@ -656,6 +775,41 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         break;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// What the viewer gives a skin once it has loaded: the edit control, the
+// playlist's rows, the sliders' ranges.
+void SetUpSkin(HWND hwnd) {
+    if (g_editor.hwnd == nullptr)
+        CreateEditor(hwnd);
+    AttachEditor();
+    StartPlaylist(hwnd);
+    SetUpControls();
+}
+
+// The message loop, which also reloads the skin when a file in its folder
+// changes.
+void RunMessageLoop(HWND hwnd, const UniqueChangeWatch& watch) {
+    const HANDLE handle = watch.get();
+    const DWORD handles = watch ? 1 : 0;
+    if (!watch)
+        std::printf("cannot watch the skin's folder: reload with F5\n");
+    for (;;) {
+        const DWORD woke =
+            MsgWaitForMultipleObjects(handles, &handle, FALSE, INFINITE, QS_ALLINPUT);
+        if (handles != 0 && woke == WAIT_OBJECT_0) {
+            FindNextChangeNotification(handle);
+            SetTimer(hwnd, kReloadTimer, kReloadDelayMs, nullptr);
+            continue;
+        }
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                return;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
 }
 
 } // namespace
@@ -692,18 +846,23 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Watched from before the first load, so that no change after it is missed.
+    const UniqueChangeWatch watch = WatchSkinFolder();
+    LintSkin(hwnd);
     g_skin = QuorvaCreate(hwnd, g_options.skin.c_str());
     if (g_skin == 0) {
-        std::printf("skin failed to load: %s\n", Utf8FromAnsi(QuorvaLastErrorMessage()).c_str());
-        DestroyWindow(hwnd);
-        QuorvaFinalize();
-        return 1;
+        LoadFailed(hwnd);
+        // Shown with its text, the window waits for the file to be put right.
+        g_exitCode = 1;
+        if (g_options.dumpAccessible) {
+            DestroyWindow(hwnd);
+            QuorvaFinalize();
+            return 1;
+        }
+    } else {
+        std::printf("skin loaded: %s\n", g_options.skin.c_str());
+        SetUpSkin(hwnd);
     }
-    std::printf("skin loaded: %s\n", g_options.skin.c_str());
-    CreateEditor(hwnd);
-    AttachEditor();
-    StartPlaylist(hwnd);
-    SetUpControls();
 
     // The first WM_SIZE reaches the skin now, so its border items shape the window.
     ShowWindow(hwnd, SW_SHOWNORMAL);
@@ -718,11 +877,7 @@ int main(int argc, char** argv) {
         DestroyWindow(hwnd);
     }
 
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-    }
+    RunMessageLoop(hwnd, watch);
     QuorvaFinalize();
     if (com)
         CoUninitialize();
