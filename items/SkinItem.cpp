@@ -47,6 +47,18 @@ POINT DrawnPixel(const RECT& r, SIZE image, POINT point) {
     return POINT{static_cast<LONG>(dx * image.cx / w), static_cast<LONG>(dy * image.cy / h)};
 }
 
+// The pixel of an alpha image that drawing puts at the point of r: stretched
+// to r when asked or the sizes match, else tiled from r's top-left corner.
+POINT DrawnAlphaPixel(const RECT& r, SIZE image, POINT point, bool stretch) {
+    const long long w = static_cast<long long>(r.right) - r.left;
+    const long long h = static_cast<long long>(r.bottom) - r.top;
+    if (stretch || (w == image.cx && h == image.cy) || image.cx <= 0 || image.cy <= 0)
+        return DrawnPixel(r, image, point);
+    const long long dx = static_cast<long long>(point.x) - r.left;
+    const long long dy = static_cast<long long>(point.y) - r.top;
+    return POINT{static_cast<LONG>(dx % image.cx), static_cast<LONG>(dy % image.cy)};
+}
+
 } // namespace
 
 CSkinItem::CSkinItem() {
@@ -227,6 +239,12 @@ void CSkinItem::DrawImage(HDC dc) const {
 bool CSkinItem::HitTest(POINT& point) const {
     const RECT r = DrawnRect();
     const qv::Image* image = CurrentImage();
+    if (image != nullptr && image->HasAlpha()) {
+        const POINT pixel = DrawnAlphaPixel(r, image->Size(), point, m_bStretch != 0);
+        if (PtInRect(&r, point) && image->AlphaAt(pixel.x, pixel.y) == 0)
+            point = POINT{-1, -1};
+        return PtInRect(&r, point) != 0;
+    }
     if (m_bTransparent && image != nullptr && image->HasBitmap() && OwnerIsValid() &&
         PtInRect(&r, point)) {
         const qv::ImageSelection selection(*image);

@@ -4,10 +4,15 @@
 #include "ErrorDetail.h"
 #include "File.h"
 #include "Handles.h"
+#include "ImageFile.h"
 #include "Messages.h"
+#include "OnOffAttr.h"
 #include "Wrapping.h"
 #include "AttrReaders.h"
 #include "XmlNode.h"
+
+#include <algorithm>
+#include <cstdint>
 
 bool NormalizeImageRect(const qv::Image* source, RECT& rect) {
     using qv::AddWrapping;
@@ -43,7 +48,7 @@ void CSkinBitmapList::Clear() {
 
 int CSkinBitmapList::LoadFileElement(const char* src, const XmlNode& file) {
     qv::Image source;
-    if (!LoadBitmapFile(src, source))
+    if (!LoadBitmapFile(src, source, IsOn(file, "alpha")))
         return 0;
     for (std::size_t i = 0; i < file.ChildCount(); ++i) {
         const XmlNode& child = file.Child(i);
@@ -54,12 +59,37 @@ int CSkinBitmapList::LoadFileElement(const char* src, const XmlNode& file) {
     return 1;
 }
 
-int CSkinBitmapList::LoadBitmapFile(const char* path, qv::Image& target) {
+namespace {
+
+// The file's image with its alpha: a PNG, or a 32-bit BMP; null for others.
+qv::UniqueBitmap LoadAlphaImage(const char* path, bool png) {
+    if (png)
+        return qv::DecodePng(path);
+    const qv::UniqueBitmap straight(static_cast<HBITMAP>(
+        LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+    return qv::PremultipliedCopy(straight.get());
+}
+
+} // namespace
+
+int CSkinBitmapList::LoadBitmapFile(const char* path, qv::Image& target, bool alpha) {
     if (!qv::FileExists(path)) {
         SetErrorDetail(msg::kBitmapMissing, path);
         return 0;
     }
     target.Reset();
+    const bool png = qv::IsPngFile(path);
+    if (png || alpha) {
+        qv::UniqueBitmap decoded = LoadAlphaImage(path, png);
+        if (decoded) {
+            target.Reset(decoded.release(), true);
+            return 1;
+        }
+        if (png) {
+            SetErrorDetail(msg::kBitmapUnreadable, path);
+            return 0;
+        }
+    }
     HANDLE bitmap = LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
     if (bitmap == nullptr) {
         SetErrorDetail(msg::kBitmapUnreadable, path);
@@ -67,6 +97,29 @@ int CSkinBitmapList::LoadBitmapFile(const char* path, qv::Image& target) {
     }
     target.Reset(static_cast<HBITMAP>(bitmap));
     return 1;
+}
+
+std::unique_ptr<qv::Image> CSkinBitmapList::CutAlphaImage(const qv::Image& source,
+                                                          const RECT& rect) {
+    const qv::Dib32Pixels from = qv::PixelsOf(source.Handle());
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    void* bits = nullptr;
+    qv::UniqueBitmap cut = qv::CreateDib32(w, -h, &bits);
+    if (!cut || bits == nullptr || from.bits == nullptr)
+        return std::make_unique<qv::Image>();
+    // The part of the rectangle outside the source stays transparent, as a
+    // copy leaves it unpainted.
+    auto* to = static_cast<std::uint32_t*>(bits);
+    const int firstX = std::max<int>(0, -rect.left);
+    const int lastX = std::min<int>(w, from.width - rect.left);
+    for (int y = std::max<int>(0, -rect.top); y < h && rect.top + y < from.height; ++y) {
+        if (firstX >= lastX)
+            break;
+        const std::uint32_t* row = from.Row(rect.top + y) + rect.left;
+        std::copy(row + firstX, row + lastX, to + static_cast<std::size_t>(y) * w + firstX);
+    }
+    return std::make_unique<qv::Image>(cut.release(), true);
 }
 
 HBITMAP CSkinBitmapList::MakeCutBitmap(int width, int height) {
@@ -92,8 +145,11 @@ int CSkinBitmapList::AddImage(const std::string& name, const qv::Image& source, 
     // A left edge beyond the source's right edge leaves a negative width.
     if (w <= 0 || h <= 0)
         return 0;
-    auto image = std::make_unique<qv::Image>(MakeCutBitmap(w, h));
-    {
+    std::unique_ptr<qv::Image> image;
+    if (source.HasAlpha()) {
+        image = CutAlphaImage(source, rect);
+    } else {
+        image = std::make_unique<qv::Image>(MakeCutBitmap(w, h));
         // Both stay selected in the DCs of their draw caches: the source for
         // the file's next cut, the cut for its draws.
         const qv::ImageSelection from(source);

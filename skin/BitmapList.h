@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 class XmlNode;
@@ -31,7 +32,9 @@ class CSkinBitmapList : public CSkinImageSource {
     }
     void Clear();
     int LoadFileElement(const char* src, const XmlNode& file);
-    int LoadBitmapFile(const char* path, qv::Image& target);
+    // A PNG (told by its signature) loads as an alpha image, and so does a
+    // 32-bit BMP when alpha is set; other files as device-dependent bitmaps.
+    int LoadBitmapFile(const char* path, qv::Image& target, bool alpha = false);
     int AddImage(const std::string& name, const qv::Image& source, RECT rect);
     qv::Image* Lookup(const char* name) const override;
     unsigned Generation() const override { return m_generation; }
@@ -41,6 +44,8 @@ class CSkinBitmapList : public CSkinImageSource {
   private:
     // A bitmap for a cut of that size, in the window's pixel format.
     HBITMAP MakeCutBitmap(int width, int height);
+    // The cut of an alpha image: its pixels copied, alpha and all.
+    static std::unique_ptr<qv::Image> CutAlphaImage(const qv::Image& source, const RECT& rect);
 
     const qv::Window* m_pOwner = nullptr;
     // The window's pixel depth, read at the first cut.

@@ -6,6 +6,7 @@
 #include "File.h"
 #include "ItemFactory.h"
 #include "Messages.h"
+#include "OnOffAttr.h"
 #include "SkinFile.h"
 #include "XmlNode.h"
 #include "mbstring.h"
@@ -16,13 +17,6 @@
 namespace {
 
 constexpr int kLayoutCut = -1;
-
-// The rule of the on/off attributes: "1", "true" or "on" in any case.
-bool IsOn(const XmlNode& element, const char* attribute) {
-    std::string value;
-    return GetAttr(element, attribute, value) &&
-           (value == "1" || MbsEqualNoCase(value, "true") || MbsEqualNoCase(value, "on"));
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "CurWriter.h"
 #include "Dib.h"
+#include "PngWriter.h"
 
 #include <commctrl.h>
 
@@ -93,6 +94,27 @@ std::string TempDir::MakeDir(const std::string& name) const {
 void WriteBmp(const std::string& path, int width, int height,
               const std::function<COLORREF(int, int)>& pixel) {
     if (!::WriteBmp(path, width, height, pixel))
+        throw std::runtime_error("cannot write " + path);
+}
+
+void WriteBmp32(const std::string& path, int width, int height,
+                const std::function<DWORD(int, int)>& pixel) {
+    if (!::WriteBmp32(path, width, height, pixel))
+        throw std::runtime_error("cannot write " + path);
+}
+
+void WritePng(const std::string& path, int width, int height,
+              const std::function<DWORD(int, int)>& pixel) {
+    std::vector<std::uint8_t> bgra;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const DWORD c = pixel(x, y);
+            bgra.insert(bgra.end(),
+                        {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                         static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 24)});
+        }
+    }
+    if (!WritePngWithAlpha(path, width, height, bgra.data(), width * 4))
         throw std::runtime_error("cannot write " + path);
 }
 

@@ -63,8 +63,9 @@ void PutChunk(Bytes& out, const char (&type)[5], const Bytes& data) {
 }
 
 // Scanlines with filter type 0 (none) in front of each row, pixels reordered to RGB.
-Bytes MakeScanlines(int width, int height, const std::uint8_t* bgrx, int strideBytes) {
-    const std::size_t rowBytes = 1 + 3 * static_cast<std::size_t>(width);
+Bytes MakeScanlines(int width, int height, const std::uint8_t* bgrx, int strideBytes, bool alpha) {
+    const std::size_t channels = alpha ? 4 : 3;
+    const std::size_t rowBytes = 1 + channels * static_cast<std::size_t>(width);
     Bytes raw;
     raw.reserve(rowBytes * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
@@ -74,6 +75,8 @@ Bytes MakeScanlines(int width, int height, const std::uint8_t* bgrx, int strideB
             raw.push_back(pixel[2]);
             raw.push_back(pixel[1]);
             raw.push_back(pixel[0]);
+            if (alpha)
+                raw.push_back(pixel[3]);
         }
     }
     return raw;
@@ -103,13 +106,16 @@ Bytes MakeZlibStream(const Bytes& raw) {
 
 } // namespace
 
-bool WritePng(const std::string& path, int width, int height, const std::uint8_t* bgrx,
-              int strideBytes) {
+namespace {
+
+bool WritePngOfType(const std::string& path, int width, int height, const std::uint8_t* bgrx,
+                    int strideBytes, bool alpha) {
+    const std::uint64_t channels = alpha ? 4 : 3;
     if (width <= 0 || height <= 0 || bgrx == nullptr || strideBytes / 4 < width) {
         return false;
     }
     // A chunk length is limited to 2^31 - 1; the stored blocks add 5 bytes per 65535.
-    const std::uint64_t rawSize = (1 + 3 * static_cast<std::uint64_t>(width)) * height;
+    const std::uint64_t rawSize = (1 + channels * static_cast<std::uint64_t>(width)) * height;
     const std::uint64_t streamSize = 6 + rawSize + 5 * (rawSize / kMaxStoredBlock + 1);
     if (streamSize > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
         return false;
@@ -119,7 +125,7 @@ bool WritePng(const std::string& path, int width, int height, const std::uint8_t
     PutBe32(header, static_cast<std::uint32_t>(width));
     PutBe32(header, static_cast<std::uint32_t>(height));
     header.push_back(8); // bits per channel
-    header.push_back(2); // colour type: RGB
+    header.push_back(alpha ? 6 : 2); // colour type: RGBA or RGB
     header.push_back(0); // compression: deflate
     header.push_back(0); // filter method: adaptive
     header.push_back(0); // no interlace
@@ -127,8 +133,20 @@ bool WritePng(const std::string& path, int width, int height, const std::uint8_t
     static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     Bytes file(kSignature, kSignature + sizeof kSignature);
     PutChunk(file, "IHDR", header);
-    PutChunk(file, "IDAT", MakeZlibStream(MakeScanlines(width, height, bgrx, strideBytes)));
+    PutChunk(file, "IDAT", MakeZlibStream(MakeScanlines(width, height, bgrx, strideBytes, alpha)));
     PutChunk(file, "IEND", Bytes());
 
     return WriteFileBytes(path, file);
+}
+
+} // namespace
+
+bool WritePng(const std::string& path, int width, int height, const std::uint8_t* bgrx,
+              int strideBytes) {
+    return WritePngOfType(path, width, height, bgrx, strideBytes, false);
+}
+
+bool WritePngWithAlpha(const std::string& path, int width, int height, const std::uint8_t* bgra,
+                       int strideBytes) {
+    return WritePngOfType(path, width, height, bgra, strideBytes, true);
 }

@@ -9,3 +9,7 @@
 // needed. Returns false on bad arguments or when the file cannot be written completely.
 bool WritePng(const std::string& path, int width, int height, const std::uint8_t* bgrx,
               int strideBytes);
+
+// The same with the X byte kept as straight alpha: an 8-bit RGBA PNG.
+bool WritePngWithAlpha(const std::string& path, int width, int height, const std::uint8_t* bgra,
+                       int strideBytes);
