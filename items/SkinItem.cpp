@@ -171,7 +171,16 @@ CSkinImageRef CSkinItem::ImageFromElement(const XmlNode& element) const {
 }
 
 void CSkinItem::ResolveRect(int cx, int cy) {
-    m_rcLayout = PlaceInClient(m_rcDeclared, cx, cy);
+    const RECT declared = m_pOwner != nullptr ? m_pOwner->Scale(m_rcDeclared) : m_rcDeclared;
+    m_rcLayout = PlaceInClient(declared, cx, cy);
+}
+
+int CSkinItem::Scaled(int value) const {
+    return m_pOwner != nullptr ? m_pOwner->Scale(value) : value;
+}
+
+int CSkinItem::Unscaled(int value) const {
+    return m_pOwner != nullptr ? m_pOwner->Unscale(value) : value;
 }
 
 RECT CSkinItem::DrawnRect() const {
@@ -347,10 +356,15 @@ int CSkinItem::Command(const char* command, DWORD a1, DWORD a2) {
         return 1;
     }
     if (MbsICmp(command, "SetSplitterPos") == 0) {
-        if (a1 != 0)
-            m_rcDeclared.left = m_rcLayout.left = static_cast<LONG>(a1);
-        if (a2 != 0)
-            m_rcDeclared.right = m_rcLayout.right = static_cast<LONG>(a2);
+        // The host gives window pixels; the declared edges stay at 96 DPI.
+        if (a1 != 0) {
+            m_rcLayout.left = static_cast<LONG>(a1);
+            m_rcDeclared.left = Unscaled(m_rcLayout.left);
+        }
+        if (a2 != 0) {
+            m_rcLayout.right = static_cast<LONG>(a2);
+            m_rcDeclared.right = Unscaled(m_rcLayout.right);
+        }
         return 1;
     }
     if (MbsICmp(command, "Show") == 0) {

@@ -7,6 +7,7 @@
 #include <wincodec.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,64 @@ UniqueBitmap PremultipliedCopy(HBITMAP straight) {
                   DIB_RGB_COLORS) != header.bmHeight)
         return UniqueBitmap();
     PremultiplyPixels(bits, static_cast<std::size_t>(header.bmWidth) * header.bmHeight);
+    return dib;
+}
+
+namespace {
+
+// The share of each source pixel in one target pixel along one axis: the
+// target's span [i, i + 1) maps to [i * step, (i + 1) * step) of the source.
+struct Span {
+    int first = 0;
+    int last = 0; // exclusive
+    double begin = 0;
+    double end = 0;
+    double Weight(int k) const { return std::min<double>(k + 1, end) - std::max<double>(k, begin); }
+};
+
+Span SpanOf(int i, double step, int origin) {
+    Span span;
+    span.begin = origin + i * step;
+    span.end = origin + (i + 1) * step;
+    span.first = static_cast<int>(std::floor(span.begin));
+    span.last = static_cast<int>(std::ceil(span.end));
+    return span;
+}
+
+} // namespace
+
+UniqueBitmap ResampledCopy(const Dib32Pixels& from, const RECT& source, int width, int height) {
+    const int sw = source.right - source.left;
+    const int sh = source.bottom - source.top;
+    if (from.bits == nullptr || width <= 0 || height <= 0 || sw <= 0 || sh <= 0)
+        return UniqueBitmap();
+    std::uint32_t* bits = nullptr;
+    UniqueBitmap dib = CreateTopDownDib32(width, height, &bits);
+    if (!dib)
+        return dib;
+    const double stepX = static_cast<double>(sw) / width;
+    const double stepY = static_cast<double>(sh) / height;
+    const double area = stepX * stepY;
+    for (int ty = 0; ty < height; ++ty) {
+        const Span sy = SpanOf(ty, stepY, source.top);
+        for (int tx = 0; tx < width; ++tx) {
+            const Span sx = SpanOf(tx, stepX, source.left);
+            double sum[4] = {0, 0, 0, 0};
+            for (int y = std::max(sy.first, 0); y < std::min(sy.last, from.height); ++y) {
+                const std::uint32_t* row = from.Row(y);
+                for (int x = std::max(sx.first, 0); x < std::min(sx.last, from.width); ++x) {
+                    const double weight = sx.Weight(x) * sy.Weight(y);
+                    for (int c = 0; c < 4; ++c)
+                        sum[c] += weight * (row[x] >> (8 * c) & 0xFF);
+                }
+            }
+            std::uint32_t pixel = 0;
+            for (int c = 0; c < 4; ++c)
+                pixel |= static_cast<std::uint32_t>(std::lround(std::min(255.0, sum[c] / area)))
+                         << (8 * c);
+            bits[static_cast<std::size_t>(ty) * width + tx] = pixel;
+        }
+    }
     return dib;
 }
 

@@ -41,4 +41,9 @@ struct Dib32Pixels {
 };
 Dib32Pixels PixelsOf(HBITMAP bitmap);
 
+// The source rectangle of premultiplied pixels resampled to width x height,
+// each pixel the average of the source area it covers (what lies outside the
+// source counts as transparent), as a new top-down DIB.
+UniqueBitmap ResampledCopy(const Dib32Pixels& from, const RECT& source, int width, int height);
+
 } // namespace qv

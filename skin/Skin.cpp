@@ -28,6 +28,8 @@ int CSkin::Load(const char* path) {
 int CSkin::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
     if (message == WM_GETOBJECT && m_access.AnswerGetObject(wParam, lParam, result))
         return 1;
+    if (message == WM_DPICHANGED)
+        return OnDpiChanged(wParam, lParam, result);
     if (message == WM_KEYDOWN || message == WM_KILLFOCUS)
         return m_keyboard.OnMessage(message, wParam, result);
     const int consumed =
@@ -37,6 +39,31 @@ int CSkin::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result
     if (message == WM_PAINT)
         DrawFocus(reinterpret_cast<const QuorvaHostDC*>(wParam));
     return consumed;
+}
+
+int CSkin::OnDpiChanged(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (!m_loader.ScalesToDpi() || !m_window.IsValid())
+        return 0;
+    m_window.SetDpi(LOWORD(wParam));
+    m_bitmaps.Rescale();
+    const unsigned generation = m_items.Generation();
+    if (const auto* suggested = reinterpret_cast<const RECT*>(lParam))
+        SetWindowPos(m_window.Handle(), nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    // The move sent WM_SIZE only when the size changed; the items are placed
+    // at the new scale either way, unless the host reloaded or destroyed the
+    // skin meanwhile.
+    if (m_items.Generation() == generation && m_window.IsValid()) {
+        const RECT client = m_window.ClientRect();
+        LRESULT sized = 0;
+        m_dispatcher.OnMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom),
+                               &sized, m_loader.HasBorder());
+        InvalidateRect(m_window.Handle(), nullptr, FALSE);
+    }
+    if (result != nullptr)
+        *result = 0;
+    return 1;
 }
 
 void CSkin::DrawFocus(const QuorvaHostDC* hostDC) const {

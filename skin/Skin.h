@@ -76,5 +76,8 @@ class CSkin : public CSkinCalls {
     bool m_bAfterCall = false;
 
     void AfterCall();
+    // A skin that scales takes the new DPI, cuts its images again, moves the
+    // window to the suggested rectangle and places its items and shape anew.
+    int OnDpiChanged(WPARAM wParam, LPARAM lParam, LRESULT* result);
     void DrawFocus(const QuorvaHostDC* hostDC) const;
 };

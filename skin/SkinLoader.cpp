@@ -70,6 +70,9 @@ int CSkinLoader::ParseSkin(CByteBuffer& text) {
         return FailAndClear();
     }
     m_bKeyboard = IsOn(root, "keyboard");
+    std::string scale;
+    m_bScale = GetAttr(root, "scale", scale) && MbsEqualNoCase(scale, "auto");
+    m_target.window.SetDpi(m_bScale ? qv::ReadWindowDpi(m_target.window.Handle()) : qv::kBaseDpi);
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         if (MbsEqualNoCase(root.Child(i).Name(), "Bitmap"))
             LoadBitmapSection(root.Child(i));
