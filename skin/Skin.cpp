@@ -1,5 +1,6 @@
 #include "Skin.h"
 
+#include "SkinCustom.h"
 #include "ToolTip.h"
 
 CSkin::CSkin() = default;
@@ -22,6 +23,7 @@ int CSkin::Load(const char* path) {
     m_access.DisconnectAll();
     const int loaded = m_loader.Load(path);
     m_keyboard.SetOn(m_loader.KeyboardOn());
+    ChooseLayered();
     return loaded;
 }
 
@@ -30,6 +32,8 @@ int CSkin::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result
         return 1;
     if (message == WM_DPICHANGED)
         return OnDpiChanged(wParam, lParam, result);
+    if (message == WM_STYLECHANGED)
+        OnStyleChanged(wParam, lParam);
     if (message == WM_KEYDOWN || message == WM_KILLFOCUS)
         return m_keyboard.OnMessage(message, wParam, result);
     const int consumed =
@@ -39,6 +43,42 @@ int CSkin::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result
     if (message == WM_PAINT)
         DrawFocus(reinterpret_cast<const QuorvaHostDC*>(wParam));
     return consumed;
+}
+
+bool CSkin::HostsWindows() const {
+    for (int i = 0; i < m_items.GetCount(); ++i) {
+        if (dynamic_cast<const CSkinCustom*>(m_items.GetAt(i)) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+void CSkin::ChooseLayered() {
+    const bool layered =
+        m_loader.LayeredOn() && !m_bLayeredRefused && !HostsWindows() && m_window.IsValid();
+    if (layered == m_painter.IsLayered())
+        return;
+    // The shape that border items gave the window goes with the layered
+    // window, and comes back from them without it.
+    if (layered && m_loader.HasBorder())
+        SetWindowRgn(m_window.Handle(), nullptr, TRUE);
+    m_painter.SetLayered(layered);
+    if (!layered && m_loader.HasBorder())
+        m_painter.UpdateShape();
+    InvalidateRect(m_window.Handle(), nullptr, FALSE);
+}
+
+void CSkin::OnStyleChanged(WPARAM which, LPARAM styles) {
+    const auto* change = reinterpret_cast<const STYLESTRUCT*>(styles);
+    if (static_cast<int>(which) != GWL_EXSTYLE || change == nullptr || !m_loader.LayeredOn() ||
+        m_painter.IsSettingStyle())
+        return;
+    const bool was = (change->styleOld & WS_EX_LAYERED) != 0;
+    const bool is = (change->styleNew & WS_EX_LAYERED) != 0;
+    if (was == is)
+        return;
+    m_bLayeredRefused = !is;
+    ChooseLayered();
 }
 
 int CSkin::OnDpiChanged(WPARAM wParam, LPARAM lParam, LRESULT* result) {

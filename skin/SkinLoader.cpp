@@ -70,6 +70,7 @@ int CSkinLoader::ParseSkin(CByteBuffer& text) {
         return FailAndClear();
     }
     m_bKeyboard = IsOn(root, "keyboard");
+    m_bLayered = IsOn(root, "layered");
     std::string scale;
     m_bScale = GetAttr(root, "scale", scale) && MbsEqualNoCase(scale, "auto");
     m_target.window.SetDpi(m_bScale ? qv::ReadWindowDpi(m_target.window.Handle()) : qv::kBaseDpi);

@@ -50,6 +50,8 @@ class CSkinLoader {
     bool KeyboardOn() const { return m_bKeyboard; }
     // Whether the root of the skin loaded last asks for scaling to the DPI.
     bool ScalesToDpi() const { return m_bScale; }
+    // Whether the root of the skin loaded last asks for a layered window.
+    bool LayeredOn() const { return m_bLayered; }
 
   private:
     // Whether a nested call began another load, or destroyed the skin, since
@@ -77,4 +79,5 @@ class CSkinLoader {
     bool m_bCancelled = false;
     bool m_bKeyboard = false;
     bool m_bScale = false;
+    bool m_bLayered = false;
 };
