@@ -25,6 +25,10 @@ int ReadWindowDpi(HWND hwnd) {
         if (dpi != 0)
             return static_cast<int>(dpi);
     }
+    return ReadDcDpi(hwnd);
+}
+
+int ReadDcDpi(HWND hwnd) {
     const WindowDC dc(hwnd);
     const int dpi = dc ? GetDeviceCaps(dc.get(), LOGPIXELSX) : 0;
     return dpi > 0 ? dpi : kBaseDpi;

@@ -40,7 +40,9 @@ class Window {
 };
 
 // The window's DPI now: GetDpiForWindow's answer where the system has it,
-// else the LOGPIXELSX of the window's DC.
+// else ReadDcDpi's.
 int ReadWindowDpi(HWND hwnd);
+// The LOGPIXELSX of the window's DC; 96 when there is none.
+int ReadDcDpi(HWND hwnd);
 
 } // namespace qv

@@ -1,12 +1,13 @@
 // The DPI read when a skin loads: the prefix's LogPixels set to 144 for a
-// process started afterwards, whose window reports that DPI, as a 144-DPI
-// display would. Only a skin whose root says scale="auto" takes it.
+// process started afterwards, whose window and its DC report that DPI, as on
+// a 144-DPI display. Only a skin whose root says scale="auto" takes it.
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -50,8 +51,8 @@ std::string ClientPath() {
     return folder + "scale_client.exe";
 }
 
-// What scale_client.exe prints for the skin.
-std::string RunClient(const test::TempDir& dir, const std::string& skin) {
+// The lines scale_client.exe prints for the skin.
+std::vector<std::string> RunClient(const test::TempDir& dir, const std::string& skin) {
     const std::string outputPath = dir / "out.txt";
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE output = CreateFileA(outputPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
@@ -68,14 +69,15 @@ std::string RunClient(const test::TempDir& dir, const std::string& skin) {
                                         nullptr, &startup, &process) != 0;
     CloseHandle(output);
     if (!started)
-        return "not started";
+        return {"not started"};
     WaitForSingleObject(process.hProcess, 60000);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     std::ifstream in(outputPath);
-    std::string text;
-    std::getline(in, text);
-    return text;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 TEST(ScaleAtLoad, ASkinThatScalesTakesTheWindowsDpiWhenItLoads) {
@@ -85,17 +87,21 @@ TEST(ScaleAtLoad, ASkinThatScalesTakesTheWindowsDpiWhenItLoads) {
         "</Layout></Quorva>";
     const std::string scaled = dir.Write("scaled.xml", "<Quorva scale='AUTO'>" + item);
     const std::string plain = dir.Write("plain.xml", "<Quorva scale='on'>" + item);
-    std::string atScale;
-    std::string atPlain;
+    std::vector<std::string> atScale;
+    std::vector<std::string> atPlain;
     {
         const LogPixelsScope dpi(144);
         atScale = RunClient(dir, scaled);
         atPlain = RunClient(dir, plain);
     }
-    EXPECT_EQ("144 " + test::Describe(RECT{MulDiv(11, 144, 96), MulDiv(57, 144, 96),
-                                           MulDiv(33, 144, 96), MulDiv(67, 144, 96)}),
-              atScale);
-    EXPECT_EQ("96 " + test::Describe(RECT{11, 57, 33, 67}), atPlain);
+    const std::vector<std::string> scaledLines{
+        "144 " + test::Describe(RECT{MulDiv(11, 144, 96), MulDiv(57, 144, 96), MulDiv(33, 144, 96),
+                                     MulDiv(67, 144, 96)}),
+        "dc 144"};
+    EXPECT_EQ(scaledLines, atScale);
+    const std::vector<std::string> plainLines{"96 " + test::Describe(RECT{11, 57, 33, 67}),
+                                              "dc 144"};
+    EXPECT_EQ(plainLines, atPlain);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Loads a skin on a window of its own and prints what the skin saw at load:
 // the window's DPI and the rectangle of the item named "a", as
-// "dpi left,top,right,bottom". Run by ScaleAtLoadTest.cpp in a process that
+// "dpi left,top,right,bottom", then the DPI of the window's DC, which systems
+// without GetDpiForWindow give, as "dc dpi". Run by ScaleAtLoadTest.cpp in a process that
 // starts after the test has set the prefix's DPI.
 #include "ErrorDetail.h"
 #include "Skin.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     if (CSkinItem* item = skin.Items().Find("a"))
         item->Command("GetRect", static_cast<DWORD>(reinterpret_cast<UINT_PTR>(&r)), 0);
     std::printf("%d %s\n", skin.HostWindow().Dpi(), test::Describe(r).c_str());
+    std::printf("dc %d\n", qv::ReadDcDpi(host.Handle()));
     skin.Destroy();
     return 0;
 }
