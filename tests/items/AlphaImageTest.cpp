@@ -143,6 +143,33 @@ TEST_F(AlphaImageTest, CutsBlendOverTheDestinationAtOwnSizeStretchedAndTiled) {
     }
 }
 
+TEST_F(AlphaImageTest, AtTwiceTheDpiWithoutAVariantEachPixelCoversFourAndKeepsItsAlpha) {
+    qv::Image source;
+    ASSERT_EQ(1, list.LoadBitmapFile(Write(kSheets[1]).c_str(), source, true));
+    owner.SetDpi(192);
+    ASSERT_EQ(1, list.AddImage("soft", source, RECT{0, 0, kWidth, kHeight}));
+    const qv::Image& image = *list.Lookup("soft");
+    ASSERT_TRUE(image.HasAlpha());
+    EXPECT_EQ(2 * kWidth, image.Size().cx);
+    EXPECT_EQ(2 * kHeight, image.Size().cy);
+    const qv::Dib32Pixels scaled = qv::PixelsOf(image.Handle());
+    const qv::Dib32Pixels original = qv::PixelsOf(source.Handle());
+    ASSERT_NE(nullptr, scaled.bits);
+    for (int y = 0; y < 2 * kHeight; ++y) {
+        for (int x = 0; x < 2 * kWidth; ++x)
+            EXPECT_EQ(original.Row(y / 2)[x / 2], scaled.Row(y)[x]) << x << "," << y;
+    }
+    // At 1.5 times a pixel that straddles two source pixels averages them.
+    owner.SetDpi(144);
+    ASSERT_EQ(1, list.AddImage("soft", source, RECT{0, 0, kWidth, kHeight}));
+    const qv::Dib32Pixels between = qv::PixelsOf(list.Lookup("soft")->Handle());
+    ASSERT_NE(nullptr, between.bits);
+    // Target pixel 1 covers the last third of source pixel 0 (alpha 0) and
+    // the first third of pixel 1 (alpha 128); pixel 2 lies in pixel 1 alone.
+    EXPECT_EQ(64u, between.Row(0)[1] >> 24);
+    EXPECT_EQ(original.Row(0)[1], between.Row(0)[2]);
+}
+
 TEST_F(AlphaImageTest, A32BitBmpWithoutTheAttributeDrawsAsBefore) {
     const std::string path = dir / "junk.bmp";
     // Junk in the fourth byte, which old sheets may carry.
