@@ -42,6 +42,9 @@ int CSkin::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result
         m_keyboard.OnMessage(message, wParam, result);
     if (message == WM_PAINT)
         DrawFocus(reinterpret_cast<const QuorvaHostDC*>(wParam));
+    // A layered window is composed at its new size by the next paint.
+    if (message == WM_SIZE && m_painter.IsLayered())
+        InvalidateRect(m_window.Handle(), nullptr, FALSE);
     return consumed;
 }
 
