@@ -86,7 +86,9 @@ void CSkinPainter::PaintLayered(HDC target) {
     // destroyed the skin: the paint that follows composes what is there now.
     if (!ComposeOver(surface.overBlack, RGB(0, 0, 0), clientOrigin) ||
         !ComposeOver(surface.overWhite, RGB(255, 255, 255), clientOrigin)) {
-        InvalidateRect(hwnd, nullptr, FALSE);
+        // A destroyed skin keeps neither surface and asks for no paint.
+        if (m_layered || m_surface.DC())
+            InvalidateRect(hwnd, nullptr, FALSE);
         return;
     }
     GdiFlush();
@@ -163,19 +165,13 @@ void CSkinPainter::Paint(HDC target) {
     }
     const HDC memDC = m_surface.Resize(target, w, h);
     FillSolidRect(memDC, client, RGB(0, 0, 0));
-    const unsigned generation = m_items.Generation();
-    for (int i = 0; i < m_items.GetCount(); ++i) {
-        CSkinItem* item = m_items.GetAt(i);
-        if (item->IsVisible())
-            item->Draw(memDC);
-        // An item's drawing called back into the library and reloaded or
-        // destroyed the skin: the rest of this composition is stale. A
-        // destroyed skin has released its surface and asks for no paint.
-        if (m_items.Generation() != generation) {
-            if (m_surface.DC())
-                InvalidateRect(m_window.Handle(), nullptr, FALSE);
-            return;
-        }
+    // An item's drawing called back into the library and reloaded or
+    // destroyed the skin: the rest of this composition is stale. A destroyed
+    // skin has released its surface and asks for no paint.
+    if (!DrawItems(memDC)) {
+        if (m_surface.DC())
+            InvalidateRect(m_window.Handle(), nullptr, FALSE);
+        return;
     }
     BitBlt(target, 0, 0, w, h, memDC, 0, 0, SRCCOPY);
 }

@@ -10,6 +10,7 @@
 #include "SkinLoad.h"
 #include "TestSupport.h"
 #include "TextProbe.h"
+#include "ToolTip.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ std::string SkinText(const std::string& root, const std::string& variants) {
            "<Layout>"
            "<Item name='shape' type='border'><Position left='0' top='0' width='0' height='0'/>"
            "<BGround color='000000'/></Item>"
-           "<Item name='a'><Position left='11' top='57' width='22' height='10'/></Item>"
+           "<Item name='a' tooltip='tip'><Position left='11' top='57' width='22' height='10'/>"
+           "</Item>"
            "<Item name='b'><Position left='33' top='57' width='7' height='10'/></Item>"
            "<Item name='anchored'><Position left='-30' top='-20' width='20' height='10'/></Item>"
            "<Item name='square'><Position left='100' top='0' width='10' height='10'/>"
@@ -207,6 +209,20 @@ TEST_F(ScaleTest, ImagesComeFromTheNearestVariantAtOrAboveTheScale) {
             }
         }
     }
+}
+
+TEST_F(ScaleTest, TheToolTipCoversTheScaledRectangle) {
+    Load(" scale='auto'");
+    ChangeDpi(144);
+    const RECT a = ItemRect("a");
+    test::Tool tool;
+    while (test::TakeTool(g_hToolTip, host.Handle(), tool)) {
+    }
+    LRESULT result = 0;
+    skin.OnMessage(WM_MOUSEMOVE, 0, MAKELPARAM(a.right - 1, a.bottom - 1), &result);
+    ASSERT_TRUE(test::TakeTool(g_hToolTip, host.Handle(), tool));
+    EXPECT_EQ("tip", tool.text);
+    EXPECT_TRUE(Same(Scaled(RECT{11, 57, 33, 67}, 144), tool.rect)) << Describe(tool.rect);
 }
 
 TEST_F(ScaleTest, HitTestsAndTheShapeFollowTheScaledImages) {
