@@ -150,7 +150,7 @@ TEST_F(ScaleTest, EveryEdgeIsScaledAndTheWindowTakesTheSuggestedRectangle) {
         EXPECT_EQ(client.bottom - MulDiv(20, dpi, 96), anchored.top) << dpi;
         EXPECT_EQ(client.right - MulDiv(10, dpi, 96), anchored.right) << dpi;
     }
-    // The issue's own example at 144 DPI.
+    // A rectangle at 144 DPI, edge by edge: 11 becomes 16.5, rounded to 17.
     ChangeDpi(144);
     EXPECT_TRUE(Same(RECT{17, 86, 50, 101}, ItemRect("a"))) << Describe(ItemRect("a"));
     ChangeDpi(96);
