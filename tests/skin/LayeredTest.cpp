@@ -98,18 +98,33 @@ TEST_F(LayeredTest, TheComposedDibIsPremultipliedAndShownByTheLayeredWindow) {
     SetWindowPos(host.Handle(), HWND_TOPMOST, 1000, 800, 0, 0,
                  SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     skin.Paint(nullptr);
-    EXPECT_EQ(Bgra(kOpaque, 255), Composed(15, 15));
-    EXPECT_EQ(0u, Composed(5, 5)) << "no item: transparent";
-    for (int x = 0; x < 3; ++x) {
-        const DWORD source = Soft(x, 0);
-        const unsigned alpha = source >> 24;
-        const std::uint32_t pixel = Composed(40 + x, 11);
-        EXPECT_EQ(alpha, pixel >> 24) << x;
-        for (int shift : {0, 8, 16}) {
-            const double expected = (source >> shift & 0xFF) * alpha / 255.0;
-            // The channel's place in the DIB: red at 16, blue at 0.
-            const int at = 16 - shift;
-            EXPECT_LE(std::fabs((pixel >> at & 0xFF) - expected), 1.0) << x << " " << shift;
+    const qv::Dib32Pixels pixels = skin.Painter().LayeredPixels();
+    ASSERT_EQ(120, pixels.width);
+    ASSERT_EQ(60, pixels.height);
+    // Every pixel: the opaque item's colour at alpha 255, the soft image's
+    // columns premultiplied, and nothing elsewhere.
+    const RECT opaqueItem{10, 10, 30, 20};
+    const RECT softItem{40, 10, 43, 12};
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            const std::uint32_t pixel = Composed(x, y);
+            const POINT p{x, y};
+            if (PtInRect(&opaqueItem, p)) {
+                ASSERT_EQ(Bgra(kOpaque, 255), pixel) << x << "," << y;
+            } else if (PtInRect(&softItem, p)) {
+                const DWORD source = Soft(x - softItem.left, 0);
+                const unsigned alpha = source >> 24;
+                ASSERT_EQ(alpha, pixel >> 24) << x << "," << y;
+                for (int shift : {0, 8, 16}) {
+                    const double expected = (source >> shift & 0xFF) * alpha / 255.0;
+                    // The channel's place in the DIB: red at 16, blue at 0.
+                    const int at = 16 - shift;
+                    ASSERT_LE(std::fabs((pixel >> at & 0xFF) - expected), 1.0)
+                        << x << "," << y << " " << shift;
+                }
+            } else {
+                ASSERT_EQ(0u, pixel) << x << "," << y;
+            }
         }
     }
     // What the screen shows of the window is that DIB.
