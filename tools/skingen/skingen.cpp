@@ -7,9 +7,10 @@
 // (the window outline), controls.bmp (a sheet of media-player controls), editor.bmp (the
 // hosted editor's background), playlist.bmp (the playlist's panel), the frame's cursors
 // move.cur and size.cur, the 200 % sheets images200.bmp and controls200.bmp (the same layout
-// at twice the size) and glow.bmp with glow200.bmp (a soft glow with an alpha channel), then
-// prints the sheets' cut lists in the form skin.xml uses, so the two can be kept in step when
-// the artwork moves.
+// at twice the size), glow.bmp with glow200.bmp (a soft glow with an alpha channel) and
+// panel.bmp (the soft-edged panel of the layered sample, layered.xml), then prints the
+// sheets' cut lists in the form skin.xml uses, so the two can be kept in step when the
+// artwork moves.
 
 #include "BmpWriter.h"
 #include "CurWriter.h"
@@ -654,6 +655,34 @@ bool WriteGlow(const std::filesystem::path& path, int scale) {
     });
 }
 
+// The panel of the layered sample, 300 x 200: a rounded dark-blue body, a touch translucent,
+// with a light rim, over a soft shadow that fades to nothing 10 pixels out; a 32-bit BMP
+// with straight alpha.
+bool WritePanel(const std::filesystem::path& path) {
+    static constexpr int kWidth = 300;
+    static constexpr int kHeight = 200;
+    static constexpr double kShadow = 10;
+    static constexpr double kRadius = 16;
+    return WriteBmp32(path.string(), kWidth, kHeight, [](int x, int y) {
+        const double px = x + 0.5 - kShadow;
+        const double py = y + 0.5 - kShadow;
+        const double w = kWidth - 2 * kShadow;
+        const double h = kHeight - 2 * kShadow;
+        // The distance outside the rounded body (0 inside it).
+        const double nx = std::clamp(px, kRadius, w - kRadius);
+        const double ny = std::clamp(py, kRadius, h - kRadius);
+        const double outside = std::max(0.0, std::hypot(px - nx, py - ny) - kRadius);
+        if (outside > 0) {
+            const double fade = std::clamp(1 - outside / kShadow, 0.0, 1.0);
+            return static_cast<std::uint32_t>(std::lround(120 * fade * fade)) << 24;
+        }
+        const bool rim = !InRoundedRect(px - 1.5, py - 1.5, w - 3, h - 3, kRadius - 1.5);
+        const Rgb body = rim ? Rgb{120, 136, 190} : Mix(Rgb{40, 50, 86}, Rgb{14, 18, 34}, py / h);
+        return 232u << 24 | static_cast<std::uint32_t>(body.b) << 16 |
+               static_cast<std::uint32_t>(body.g) << 8 | body.r;
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -675,7 +704,7 @@ int main(int argc, char** argv) {
         !WriteImage(folder / "images200.bmp", Sheet(2, 144, 64, SheetEntries(2))) ||
         !WriteImage(folder / "shape.bmp", Shape(1)) || !WriteFrameAndEditorFiles(folder) ||
         !WriteImage(folder / "playlist.bmp", ListPanel(1)) || !WriteGlow(folder / "glow.bmp", 1) ||
-        !WriteGlow(folder / "glow200.bmp", 2)) {
+        !WriteGlow(folder / "glow200.bmp", 2) || !WritePanel(folder / "panel.bmp")) {
         std::fprintf(stderr, "skingen: cannot write the images into %s\n", folder.string().c_str());
         return 1;
     }
