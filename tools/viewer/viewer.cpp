@@ -30,7 +30,7 @@ struct Options {
     int height = 400;
     std::string screenshot;
     int showLayout = -1;
-    // 0: the window's own DPI; else the DPI the skin is told of at the start.
+    // 0: the window's own DPI; else the DPI the window is told of at the start.
     int dpi = 0;
     bool dumpAccessible = false;
     bool help = false;
@@ -156,6 +156,17 @@ void ToggleLayered(HWND hwnd) {
     SetWindowLongA(hwnd, GWL_EXSTYLE, style ^ WS_EX_LAYERED);
     std::printf("layered window %s\n", (style & WS_EX_LAYERED) != 0 ? "off" : "on");
     std::fflush(stdout);
+}
+
+// The window's DPI, where the system tells it per window; 96 elsewhere.
+int WindowDpi(HWND hwnd) {
+    using GetDpi = UINT(WINAPI*)(HWND);
+    const HMODULE user32 = GetModuleHandleA("user32.dll");
+    const auto get = user32 != nullptr ? reinterpret_cast<GetDpi>(reinterpret_cast<void*>(
+                                             GetProcAddress(user32, "GetDpiForWindow")))
+                                       : nullptr;
+    const UINT dpi = get != nullptr ? get(hwnd) : 0;
+    return dpi != 0 ? static_cast<int>(dpi) : 96;
 }
 
 // Declares per-monitor (v2) DPI awareness where the system has it, so that the
@@ -768,8 +779,11 @@ int main(int argc, char** argv) {
     // The first WM_SIZE reaches the skin now, so its border items shape the window.
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(g_options.width, g_options.height));
-    if (g_options.dpi != 0)
-        SendDpiChange(hwnd, g_options.dpi);
+    // The window was made at its 96-DPI size: on a larger display it grows as
+    // it would when moved there, and so does the skin when it scales.
+    const int dpi = g_options.dpi != 0 ? g_options.dpi : WindowDpi(hwnd);
+    if (dpi != 96)
+        SendDpiChange(hwnd, dpi);
     if (g_options.showLayout >= 0)
         ShowLayout(g_options.showLayout, true);
     UpdateWindow(hwnd);
