@@ -47,7 +47,8 @@
  *         return result;
  *
  * The library looks at WM_SIZE, WM_PAINT, WM_SETCURSOR, WM_TIMER, WM_ENTERIDLE,
- * WM_EXITMENULOOP, WM_CAPTURECHANGED, WM_CANCELMODE and the client-area mouse
+ * WM_EXITMENULOOP, WM_CAPTURECHANGED, WM_CANCELMODE, WM_DPICHANGED,
+ * WM_STYLECHANGED and the client-area mouse
  * messages (WM_MOUSEMOVE to WM_MOUSELAST, WM_MOUSELEAVE) and returns 0 at once
  * for others, so forwarding everything is cheap. A nonzero answer means that an item consumed the message and *result
  * holds the answer to return from the window procedure (WM_SETCURSOR over an
@@ -95,6 +96,15 @@
  * when the new skin's border differs:
  *
  *     SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
+ *
+ * High DPI and layered windows (opt-in per skin; see the host guide). A skin
+ * whose root says scale="auto" scales to the window's DPI, read at load and
+ * taken from WM_DPICHANGED, which it consumes (result 0) after moving the
+ * window to the suggested rectangle; a DPI-unaware host is told 96 DPI by the
+ * system and gets no scaling. A skin whose root says layered="1" gets
+ * WS_EX_LAYERED and is shown with UpdateLayeredWindow from WM_PAINT, unless it
+ * has a Custom item; a host that takes WS_EX_LAYERED off the window (with
+ * WM_STYLECHANGED forwarded) puts it back on its border items' shape.
  *
  * Notifications. Items report user actions with WM_SKINNOTIFY, sent with
  * SendMessage to the host window while the library handles a forwarded

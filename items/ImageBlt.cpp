@@ -188,6 +188,44 @@ bool StretchedCopyReady(HDC dest, HDC imageDC, const SIZE& size, int w, int h,
     return true;
 }
 
+void BlendTile(HDC dest, int x, int y, int w, int h, HDC imageDC, int sw, int sh) {
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    GdiAlphaBlend(dest, x, y, w, h, imageDC, 0, 0, sw, sh, blend);
+}
+
+// An alpha image over what the destination holds: at its own size, stretched
+// to r, or tiled from r's top-left corner over the part of r that shows.
+void BlendImage(HDC dest, const RECT& r, const qv::Image& image, bool stretch) {
+    const SIZE size = image.Size();
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    if (w <= 0 || h <= 0 || size.cx <= 0 || size.cy <= 0)
+        return;
+    const qv::ImageSelection selection(image);
+    const HDC imageDC = selection.DC();
+    if (stretch || (w == size.cx && h == size.cy)) {
+        BlendTile(dest, r.left, r.top, w, h, imageDC, size.cx, size.cy);
+        return;
+    }
+    RECT clip{};
+    if (GetClipBox(dest, &clip) == ERROR)
+        clip = r;
+    RECT visible{};
+    if (!IntersectRect(&visible, &clip, &r))
+        return;
+    const long long firstX =
+        r.left + (static_cast<long long>(visible.left) - r.left) / size.cx * size.cx;
+    const long long firstY =
+        r.top + (static_cast<long long>(visible.top) - r.top) / size.cy * size.cy;
+    for (long long x = firstX; x < visible.right; x += size.cx) {
+        for (long long y = firstY; y < visible.bottom; y += size.cy) {
+            const int tw = static_cast<int>(std::min<long long>(size.cx, r.right - x));
+            const int th = static_cast<int>(std::min<long long>(size.cy, r.bottom - y));
+            BlendTile(dest, static_cast<int>(x), static_cast<int>(y), tw, th, imageDC, tw, th);
+        }
+    }
+}
+
 } // namespace
 
 // The fast paths below draw what the sequences above draw, for destinations
@@ -196,6 +234,11 @@ void DrawImageInto(HDC dc, const qv::Image& image, const RECT& r, bool transpare
                    bool stretch) {
     if (!image.HasBitmap())
         return;
+    // An alpha image carries its own transparency: the key colour is not used.
+    if (image.HasAlpha()) {
+        BlendImage(dc, r, image, stretch);
+        return;
+    }
     const SIZE size = image.Size();
     const int w = r.right - r.left;
     const int h = r.bottom - r.top;

@@ -15,7 +15,9 @@ void TransparentImageBlt(HDC dest, const RECT& r, HDC imageDC, int bw, int bh, C
 void TileBlt(HDC dest, const RECT& r, HDC imageDC, int bw, int bh);
 
 // Draws the whole image into r the way an item draws its own image: through
-// the key colour when transparent, else copied, stretched or tiled.
+// the key colour when transparent, else copied, stretched or tiled. An alpha
+// image is blended over the destination in the same three ways, and its key
+// colour is not used.
 void DrawImageInto(HDC dc, const qv::Image& image, const RECT& r, bool transparent, COLORREF key,
                    bool stretch);
 

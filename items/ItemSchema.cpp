@@ -289,10 +289,17 @@ constexpr ItemTypeSchema kItemTypes[] = {
 
 constexpr AttrSchema kRootAttributes[] = {
     {"keyboard", S::OnWords, "1|true|on", "turns keyboard focus and keys on"},
+    {"layered", S::OnWords, "1|true|on",
+     "a window with per-pixel alpha, shaped by its pixels; a skin with a Custom item keeps "
+     "its region"},
+    {"scale", S::Choice, "auto", "scales the skin to the window's DPI"},
 };
 
 constexpr AttrSchema kFileAttributes[] = {
-    {"src", S::File, nullptr, "the BMP file"},
+    {"src", S::File, nullptr, "the BMP or PNG file"},
+    {"alpha", S::OnWords, "1|true|on", "a 32-bit BMP's fourth byte is its alpha"},
+    {"src150", S::File, nullptr, "the sheet at 1.5 times, for 144 DPI and more"},
+    {"src200", S::File, nullptr, "the sheet at 2 times, for 192 DPI and more"},
 };
 
 constexpr AttrSchema kCutAttributes[] = {

@@ -47,7 +47,8 @@ RECT CSkinFrame::ResolveAreaRect(const RECT& area) const {
     if (m_pOwner == nullptr || m_pOwner->Handle() == nullptr)
         return area;
     const RECT client = m_pOwner->ClientRect();
-    return PlaceInClient(area, client.right - client.left, client.bottom - client.top);
+    return PlaceInClient(m_pOwner->Scale(area), client.right - client.left,
+                         client.bottom - client.top);
 }
 
 bool CSkinFrame::PtInResize(POINT point) const {
@@ -110,8 +111,8 @@ int CSkinFrame::Command(const char* command, DWORD a1, DWORD a2) {
         auto* out = reinterpret_cast<SIZE*>(a1);
         if (!m_bHasMinSize || out == nullptr)
             return 0;
-        out->cx = qv::SubWrapping(m_rcMinSize.right, m_rcMinSize.left);
-        out->cy = qv::SubWrapping(m_rcMinSize.bottom, m_rcMinSize.top);
+        out->cx = Scaled(qv::SubWrapping(m_rcMinSize.right, m_rcMinSize.left));
+        out->cy = Scaled(qv::SubWrapping(m_rcMinSize.bottom, m_rcMinSize.top));
         return 1;
     }
     return CSkinItem::Command(command, a1, a2);

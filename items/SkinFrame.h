@@ -19,7 +19,8 @@ class CSkinFrame : public CSkinItem {
     int OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 
     // An area rectangle placed in the host's client rectangle of this moment,
-    // as item rectangles are placed; unchanged without a host window.
+    // at the skin's DPI, as item rectangles are placed; unchanged without a
+    // host window.
     RECT ResolveAreaRect(const RECT& area) const;
     // Whether the point, in host client coordinates, lies in a resize area.
     bool PtInResize(POINT point) const;

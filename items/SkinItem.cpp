@@ -47,6 +47,18 @@ POINT DrawnPixel(const RECT& r, SIZE image, POINT point) {
     return POINT{static_cast<LONG>(dx * image.cx / w), static_cast<LONG>(dy * image.cy / h)};
 }
 
+// The pixel of an alpha image that drawing puts at the point of r: stretched
+// to r when asked or the sizes match, else tiled from r's top-left corner.
+POINT DrawnAlphaPixel(const RECT& r, SIZE image, POINT point, bool stretch) {
+    const long long w = static_cast<long long>(r.right) - r.left;
+    const long long h = static_cast<long long>(r.bottom) - r.top;
+    if (stretch || (w == image.cx && h == image.cy) || image.cx <= 0 || image.cy <= 0)
+        return DrawnPixel(r, image, point);
+    const long long dx = static_cast<long long>(point.x) - r.left;
+    const long long dy = static_cast<long long>(point.y) - r.top;
+    return POINT{static_cast<LONG>(dx % image.cx), static_cast<LONG>(dy % image.cy)};
+}
+
 } // namespace
 
 CSkinItem::CSkinItem() {
@@ -159,7 +171,16 @@ CSkinImageRef CSkinItem::ImageFromElement(const XmlNode& element) const {
 }
 
 void CSkinItem::ResolveRect(int cx, int cy) {
-    m_rcLayout = PlaceInClient(m_rcDeclared, cx, cy);
+    const RECT declared = m_pOwner != nullptr ? m_pOwner->Scale(m_rcDeclared) : m_rcDeclared;
+    m_rcLayout = PlaceInClient(declared, cx, cy);
+}
+
+int CSkinItem::Scaled(int value) const {
+    return m_pOwner != nullptr ? m_pOwner->Scale(value) : value;
+}
+
+int CSkinItem::Unscaled(int value) const {
+    return m_pOwner != nullptr ? m_pOwner->Unscale(value) : value;
 }
 
 RECT CSkinItem::DrawnRect() const {
@@ -176,8 +197,8 @@ RECT CSkinItem::BackgroundRect(bool& opaque) const {
     const qv::Image* current = CurrentImage();
     if (current != nullptr && current->HasBitmap()) {
         // Copied, stretched or tiled, the image sets every pixel of its
-        // rectangle; through a key colour, not.
-        opaque = !m_bTransparent;
+        // rectangle; through a key colour or blended by its alpha, not.
+        opaque = !m_bTransparent && !current->HasAlpha();
         return DrawnRect();
     }
     if (!m_bHasBackground)
@@ -244,6 +265,12 @@ void CSkinItem::DrawImage(HDC dc) const {
 bool CSkinItem::HitTest(POINT& point) const {
     const RECT r = DrawnRect();
     const qv::Image* image = CurrentImage();
+    if (image != nullptr && image->HasAlpha()) {
+        const POINT pixel = DrawnAlphaPixel(r, image->Size(), point, m_bStretch != 0);
+        if (PtInRect(&r, point) && image->AlphaAt(pixel.x, pixel.y) == 0)
+            point = POINT{-1, -1};
+        return PtInRect(&r, point) != 0;
+    }
     if (m_bTransparent && image != nullptr && image->HasBitmap() && OwnerIsValid() &&
         PtInRect(&r, point)) {
         const qv::ImageSelection selection(*image);
@@ -346,10 +373,15 @@ int CSkinItem::Command(const char* command, DWORD a1, DWORD a2) {
         return 1;
     }
     if (MbsICmp(command, "SetSplitterPos") == 0) {
-        if (a1 != 0)
-            m_rcDeclared.left = m_rcLayout.left = static_cast<LONG>(a1);
-        if (a2 != 0)
-            m_rcDeclared.right = m_rcLayout.right = static_cast<LONG>(a2);
+        // The host gives window pixels; the declared edges stay at 96 DPI.
+        if (a1 != 0) {
+            m_rcLayout.left = static_cast<LONG>(a1);
+            m_rcDeclared.left = Unscaled(m_rcLayout.left);
+        }
+        if (a2 != 0) {
+            m_rcLayout.right = static_cast<LONG>(a2);
+            m_rcDeclared.right = Unscaled(m_rcLayout.right);
+        }
         return 1;
     }
     if (MbsICmp(command, "Show") == 0) {

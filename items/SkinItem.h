@@ -134,6 +134,11 @@ class CSkinItem {
     void WithdrawToolTip() const;
 
     bool OwnerIsValid() const { return m_pOwner != nullptr && m_pOwner->IsValid(); }
+    // A length written in the skin for 96 DPI, at the skin's DPI, and back.
+    int Scaled(int value) const;
+    int Unscaled(int value) const;
+    // The skin's DPI: 96 unless the skin scales.
+    int Dpi() const { return m_pOwner != nullptr ? m_pOwner->Dpi() : qv::kBaseDpi; }
     // Draws the current image, or the background colour, as Draw does for a
     // visible item.
     void DrawImage(HDC dc) const;

@@ -145,9 +145,17 @@ void CSkinStatic::OnScrollTick() {
 }
 
 HFONT CSkinStatic::TextFont() {
-    if (!m_font)
-        m_font.reset(CreateFontA(m_nFontSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+    // A change of DPI makes the font anew; the surface goes before the font
+    // selected in it.
+    if (m_font && m_nFontDpi != Dpi()) {
+        m_text.Release();
+        m_font.reset();
+    }
+    if (!m_font) {
+        m_font.reset(CreateFontA(Scaled(m_nFontSize), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                  DEFAULT_CHARSET, 0, 0, 0, 0, m_strFace.c_str()));
+        m_nFontDpi = Dpi();
+    }
     return m_font.get();
 }
 
@@ -171,9 +179,10 @@ void CSkinStatic::Draw(HDC dc) {
 }
 
 HDC CSkinStatic::TextDC(HDC target, int width, int height) {
+    const HFONT font = TextFont();
     if (!m_text.DC()) {
         m_text.Create(m_pOwner != nullptr ? m_pOwner->Handle() : nullptr);
-        SelectObject(m_text.DC().get(), TextFont());
+        SelectObject(m_text.DC().get(), font);
     }
     return m_text.Resize(target, width, height);
 }

@@ -28,8 +28,9 @@ class CSkinStatic : public CSkinItem {
     int ScrollOffset() const { return m_nScrollOffset; }
 
   protected:
-    // The font of the skin's "Font" element, made at the first draw after a
-    // load and kept until the next load or the item's retirement.
+    // The font of the skin's "Font" element at the skin's DPI, made at the
+    // first draw after a load or a change of DPI and kept until the next load
+    // or the item's retirement.
     HFONT TextFont();
     int FontSize() const { return m_nFontSize; }
     COLORREF TextColor() const { return m_crText; }
@@ -61,6 +62,7 @@ class CSkinStatic : public CSkinItem {
 
     // Declared before the surface, which goes first with the font in it.
     qv::UniqueFont m_font;
+    int m_nFontDpi = qv::kBaseDpi;
     CDrawingSurface m_text;
     CItemTimer m_scrollTimer;
 };

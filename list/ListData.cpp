@@ -10,8 +10,9 @@ namespace {
 const std::string kEmpty;
 const CSkinListColumn kDefaultColumn;
 
-int ResolvedWidth(const CSkinListColumn& column, int listWidth) {
-    return column.m_nWidth > 0 ? column.m_nWidth : qv::AddWrapping(column.m_nWidth, listWidth);
+int ResolvedWidth(const CSkinListColumn& column, int listWidth, int dpi = qv::kBaseDpi) {
+    const int width = qv::ScaleForDpi(column.m_nWidth, dpi);
+    return width > 0 ? width : qv::AddWrapping(width, listWidth);
 }
 
 } // namespace
@@ -206,12 +207,12 @@ int CSkinListData::ColumnWidth(int column, int listWidth) const {
     return ResolvedWidth(ColumnAt(std::min(column, m_nColumnCount - 1)), listWidth);
 }
 
-std::vector<CSkinListColumnSpan> CSkinListData::ColumnSpans(int listWidth) const {
+std::vector<CSkinListColumnSpan> CSkinListData::ColumnSpans(int listWidth, int dpi) const {
     std::vector<CSkinListColumnSpan> spans;
     spans.reserve(static_cast<std::size_t>(std::max(m_nColumnCount, 0)));
     int left = 0;
     for (int column = 0; column < m_nColumnCount; ++column) {
-        const int width = ResolvedWidth(ColumnAt(column), listWidth);
+        const int width = ResolvedWidth(ColumnAt(column), listWidth, dpi);
         spans.push_back(CSkinListColumnSpan{left, width});
         left = qv::AddWrapping(left, width);
     }

@@ -9,6 +9,8 @@
 // the operations that take one refuse it.
 #pragma once
 
+#include "DpiScale.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -127,8 +129,9 @@ class CSkinListData {
     // the last one).
     int ColumnLeft(int column, int listWidth) const;
     int ColumnWidth(int column, int listWidth) const;
-    // ColumnLeft and ColumnWidth of every column, in one pass.
-    std::vector<CSkinListColumnSpan> ColumnSpans(int listWidth) const;
+    // ColumnLeft and ColumnWidth of every column, in one pass; at another
+    // DPI than 96 each width written for 96 DPI is scaled to it first.
+    std::vector<CSkinListColumnSpan> ColumnSpans(int listWidth, int dpi = qv::kBaseDpi) const;
 
     // Orders the rows by the texts of the column, compared as _mbscmp does,
     // ascending or descending. Rows of equal text end exactly where an

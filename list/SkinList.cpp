@@ -90,7 +90,7 @@ void CSkinList::ReadColumns(const XmlNode& element, int column) {
 // ---- geometry -------------------------------------------------------------
 
 int CSkinList::LineHeight() const {
-    return qv::AddWrapping(FontSize(), 2);
+    return Scaled(qv::AddWrapping(FontSize(), 2));
 }
 
 int CSkinList::LinesPerPage() const {
@@ -543,7 +543,7 @@ void CSkinList::Draw(HDC dc) {
 
 std::vector<CSkinList::CellColumn> CSkinList::ColumnsInView() const {
     const int width = m_rcLayout.right - m_rcLayout.left;
-    const std::vector<CSkinListColumnSpan> spans = m_data.ColumnSpans(width);
+    const std::vector<CSkinListColumnSpan> spans = m_data.ColumnSpans(width, Dpi());
     std::vector<CellColumn> columns;
     for (int column = 0; column < static_cast<int>(spans.size()); ++column) {
         const CSkinListColumnSpan& span = spans[static_cast<std::size_t>(column)];

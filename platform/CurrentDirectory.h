@@ -24,8 +24,7 @@ class CurrentDirectoryScope {
             SetCurrentDirectoryA(m_previous.c_str());
     }
 
-  private:
-    // Empty when the call fails.
+    // The process's current directory; empty when the call fails.
     static std::string CurrentDirectory() {
         const DWORD size = GetCurrentDirectoryA(0, nullptr);
         if (size == 0)
@@ -38,6 +37,7 @@ class CurrentDirectoryScope {
         return path;
     }
 
+  private:
     std::string m_previous;
 };
 

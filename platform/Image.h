@@ -1,9 +1,11 @@
-// An image: one device-dependent bitmap, owned. Its layout (vtable pointer,
-// then the bitmap handle at offset 4) is the one hosts expect of the image
-// objects the library hands out.
+// An image: one device-dependent bitmap, owned, or a 32-bit DIB section with
+// premultiplied alpha (an alpha image, drawn with AlphaBlend). Its layout
+// (vtable pointer, then the bitmap handle at offset 4) is the one hosts expect
+// of the image objects the library hands out.
 #pragma once
 
 #include "Handles.h"
+#include "ImageFile.h"
 
 #include <windows.h>
 
@@ -57,18 +59,25 @@ class Image {
   public:
     Image() = default;
     explicit Image(HBITMAP bitmap) : m_bitmap(bitmap) {}
+    // alpha: the bitmap is a 32-bit DIB section of premultiplied pixels.
+    Image(HBITMAP bitmap, bool alpha) : m_bitmap(bitmap), m_alpha(alpha) {}
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
     virtual ~Image() = default;
 
     HBITMAP Handle() const { return m_bitmap.get(); }
     bool HasBitmap() const { return static_cast<bool>(m_bitmap); }
+    bool HasAlpha() const { return m_alpha; }
+    // The alpha of the pixel of an alpha image; 255 for other images and 0
+    // outside the image.
+    unsigned AlphaAt(int x, int y) const;
     // Width and height from the bitmap's header; 0, 0 without a bitmap.
     SIZE Size() const;
 
-    void Reset(HBITMAP bitmap = nullptr) {
+    void Reset(HBITMAP bitmap = nullptr, bool alpha = false) {
         m_drawCache.reset();
         m_bitmap.reset(bitmap);
+        m_alpha = alpha && bitmap != nullptr;
     }
 
     // Made at the first draw, its DC with it; released with the image or its
@@ -93,6 +102,7 @@ class Image {
     // The owner adds nothing to the handle, so the handle stays at offset 4.
     static_assert(sizeof(UniqueBitmap) == sizeof(HBITMAP));
     UniqueBitmap m_bitmap;
+    bool m_alpha = false;
     mutable std::unique_ptr<ImageDrawCache> m_drawCache;
 };
 
@@ -126,6 +136,16 @@ inline SIZE Image::Size() const {
     if (!m_bitmap || GetObjectA(m_bitmap.get(), sizeof header, &header) == 0)
         return SIZE{0, 0};
     return SIZE{header.bmWidth, header.bmHeight};
+}
+
+inline unsigned Image::AlphaAt(int x, int y) const {
+    const SIZE size = Size();
+    if (x < 0 || y < 0 || x >= size.cx || y >= size.cy)
+        return 0;
+    if (!m_alpha)
+        return 255;
+    const Dib32Pixels pixels = PixelsOf(m_bitmap.get());
+    return pixels.bits != nullptr ? pixels.Row(y)[x] >> 24 : 255;
 }
 
 } // namespace qv

@@ -8,8 +8,9 @@
 # scripts/viewer.sh --help lists them and the viewer's keys. Without a display
 # the viewer runs on Xvfb and saves screenshots into DIR (default out/ in the
 # repository): viewer.png as loaded and, unless a --show-layout is given,
-# viewer-layout1.png with the items of Layout1 shown, and viewer-resized.png
-# at 640 x 480. A --screenshot FILE of your own replaces them.
+# viewer-layout1.png with the items of Layout1 shown, viewer-resized.png at
+# 640 x 480, viewer-200.png at 200 % (192 DPI), and viewer-layered.png, the
+# layered sample layered.xml. A --screenshot FILE of your own replaces them.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -68,6 +69,9 @@ elif [ "$headless" -eq 1 ] && [ "$screenshot" -eq 0 ]; then
     if [ "$layout" -eq 0 ]; then
         viewer --show-layout 1 --screenshot "$(winepath -w "$out/viewer-layout1.png")"
         viewer --size 640x480 --screenshot "$(winepath -w "$out/viewer-resized.png")"
+        viewer --dpi 192 --screenshot "$(winepath -w "$out/viewer-200.png")"
+        viewer "$(winepath -w "$repo/samples/default/layered.xml")" --size 300x200 \
+            --screenshot "$(winepath -w "$out/viewer-layered.png")"
     fi
 else
     viewer

@@ -60,6 +60,7 @@ class CSkin : public CSkinCalls {
     CSkinItemList& Items() { return m_items; }
     bool HasBorder() const { return m_loader.HasBorder(); }
     const CSkinKeyboard& Keyboard() const { return m_keyboard; }
+    const CSkinPainter& Painter() const { return m_painter; }
 
   private:
     qv::Window m_window;
@@ -74,7 +75,20 @@ class CSkin : public CSkinCalls {
     bool m_bDestroyPending = false;
     // The events after a call are being sent: calls made meanwhile send none.
     bool m_bAfterCall = false;
+    // The host took WS_EX_LAYERED off the window of a layered skin.
+    bool m_bLayeredRefused = false;
 
     void AfterCall();
+    // A skin that scales takes the new DPI, cuts its images again, moves the
+    // window to the suggested rectangle and places its items and shape anew.
+    int OnDpiChanged(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // A layered window for a skin that asks for one, hosts no Custom item (a
+    // hosted window cannot show through UpdateLayeredWindow) and whose host
+    // has not taken WS_EX_LAYERED off the window meanwhile.
+    void ChooseLayered();
+    bool HostsWindows() const;
+    // The host cleared or set WS_EX_LAYERED: the skin leaves or takes the
+    // layered window.
+    void OnStyleChanged(WPARAM which, LPARAM styles);
     void DrawFocus(const QuorvaHostDC* hostDC) const;
 };

@@ -6,6 +6,7 @@
 #include "File.h"
 #include "ItemFactory.h"
 #include "Messages.h"
+#include "OnOffAttr.h"
 #include "SkinFile.h"
 #include "XmlNode.h"
 #include "mbstring.h"
@@ -16,13 +17,6 @@
 namespace {
 
 constexpr int kLayoutCut = -1;
-
-// The rule of the on/off attributes: "1", "true" or "on" in any case.
-bool IsOn(const XmlNode& element, const char* attribute) {
-    std::string value;
-    return GetAttr(element, attribute, value) &&
-           (value == "1" || MbsEqualNoCase(value, "true") || MbsEqualNoCase(value, "on"));
-}
 
 } // namespace
 
@@ -76,6 +70,10 @@ int CSkinLoader::ParseSkin(CByteBuffer& text) {
         return FailAndClear();
     }
     m_bKeyboard = IsOn(root, "keyboard");
+    m_bLayered = IsOn(root, "layered");
+    std::string scale;
+    m_bScale = GetAttr(root, "scale", scale) && MbsEqualNoCase(scale, "auto");
+    m_target.window.SetDpi(m_bScale ? qv::ReadWindowDpi(m_target.window.Handle()) : qv::kBaseDpi);
     for (std::size_t i = 0; i < root.ChildCount(); ++i) {
         if (MbsEqualNoCase(root.Child(i).Name(), "Bitmap"))
             LoadBitmapSection(root.Child(i));

@@ -19,7 +19,9 @@ class CSkinLoader {
   public:
     // What a load fills, and what the items it makes are linked to.
     struct Target {
-        const qv::Window& window;
+        // Its DPI is set by each load: the window's when the root asks for
+        // scaling, else 96.
+        qv::Window& window;
         CSkinBitmapList& bitmaps;
         CSkinItemList& items;
         // The skin's off-screen DC, through which items redraw themselves.
@@ -46,6 +48,10 @@ class CSkinLoader {
     bool HasBorder() const { return m_bBorder != 0; }
     // Whether the root of the skin loaded last turns keyboard operation on.
     bool KeyboardOn() const { return m_bKeyboard; }
+    // Whether the root of the skin loaded last asks for scaling to the DPI.
+    bool ScalesToDpi() const { return m_bScale; }
+    // Whether the root of the skin loaded last asks for a layered window.
+    bool LayeredOn() const { return m_bLayered; }
 
   private:
     // Whether a nested call began another load, or destroyed the skin, since
@@ -72,4 +78,6 @@ class CSkinLoader {
     int m_lastResult = 1;
     bool m_bCancelled = false;
     bool m_bKeyboard = false;
+    bool m_bScale = false;
+    bool m_bLayered = false;
 };

@@ -6,6 +6,7 @@
 #include "mbstring.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -52,7 +53,153 @@ std::vector<bool> CSkinPainter::CoveredItems() const {
     return covered;
 }
 
+bool CSkinPainter::DrawItems(HDC dc) {
+    const unsigned generation = m_items.Generation();
+    const std::vector<bool> covered = CoveredItems();
+    for (int i = 0; i < m_items.GetCount(); ++i) {
+        CSkinItem* item = m_items.GetAt(i);
+        if (item->IsVisible() && !covered[static_cast<std::size_t>(i)])
+            item->Draw(dc);
+        if (m_items.Generation() != generation)
+            return false;
+    }
+    return true;
+}
+
+bool CSkinPainter::EnsureSurface(MaskSurface& surface, HDC like, int width, int height) const {
+    if (surface.dc && surface.size.cx == width && surface.size.cy == height)
+        return true;
+    surface.Reset();
+    surface.dib = qv::CreateDib32(width, -height, &surface.bits);
+    surface.dc.reset(CreateCompatibleDC(like));
+    if (!surface.dib || !surface.dc || surface.bits == nullptr) {
+        surface.Reset();
+        return false;
+    }
+    SelectObject(surface.dc.get(), surface.dib.get());
+    surface.size = SIZE{width, height};
+    return true;
+}
+
+bool CSkinPainter::ComposeOver(MaskSurface& surface, COLORREF color, POINT clientOrigin) {
+    const HDC dc = surface.dc.get();
+    FillSolidRect(dc, RECT{0, 0, surface.size.cx, surface.size.cy}, color);
+    POINT previous{};
+    SetViewportOrgEx(dc, clientOrigin.x, clientOrigin.y, &previous);
+    const bool drawn = DrawItems(dc);
+    SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+    return drawn;
+}
+
+namespace {
+
+// A pixel over black is the premultiplied colour; the same pixel over white
+// is lighter by the background's share, 255 - alpha in every channel.
+std::uint32_t PremultipliedFrom(std::uint32_t overBlack, std::uint32_t overWhite) {
+    int share = 0;
+    for (int shift : {0, 8, 16})
+        share += static_cast<int>(overWhite >> shift & 0xFF) -
+                 static_cast<int>(overBlack >> shift & 0xFF);
+    const int alpha = std::clamp(255 - (share + 1) / 3, 0, 255);
+    std::uint32_t pixel = static_cast<std::uint32_t>(alpha) << 24;
+    for (int shift : {0, 8, 16})
+        pixel |= static_cast<std::uint32_t>(std::min<int>(overBlack >> shift & 0xFF, alpha))
+                 << shift;
+    return pixel;
+}
+
+} // namespace
+
+void CSkinPainter::PaintLayered(HDC target) {
+    const HWND hwnd = m_window.Handle();
+    RECT window{};
+    GetWindowRect(hwnd, &window);
+    POINT clientOrigin{0, 0};
+    ClientToScreen(hwnd, &clientOrigin);
+    clientOrigin.x -= window.left;
+    clientOrigin.y -= window.top;
+    const int w = window.right - window.left;
+    const int h = window.bottom - window.top;
+    if (w <= 0 || h <= 0)
+        return;
+    qv::WindowDC windowDC(hwnd);
+    LayeredSurface& surface = m_layeredSurface;
+    if (!EnsureSurface(surface.overBlack, windowDC.get(), w, h) ||
+        !EnsureSurface(surface.overWhite, windowDC.get(), w, h))
+        return;
+    // An item's drawing called back into the library and reloaded or
+    // destroyed the skin: the paint that follows composes what is there now.
+    if (!ComposeOver(surface.overBlack, RGB(0, 0, 0), clientOrigin) ||
+        !ComposeOver(surface.overWhite, RGB(255, 255, 255), clientOrigin)) {
+        // A destroyed skin keeps neither surface and asks for no paint.
+        if (m_layered || m_surface.DC())
+            InvalidateRect(hwnd, nullptr, FALSE);
+        return;
+    }
+    GdiFlush();
+    auto* black = static_cast<std::uint32_t*>(surface.overBlack.bits);
+    const auto* white = static_cast<const std::uint32_t*>(surface.overWhite.bits);
+    const std::size_t count = static_cast<std::size_t>(w) * h;
+    for (std::size_t i = 0; i < count; ++i)
+        black[i] = PremultipliedFrom(black[i], white[i]);
+    SIZE size{w, h};
+    POINT from{0, 0};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UpdateLayeredWindow(hwnd, nullptr, nullptr, &size, surface.overBlack.dc.get(), &from, 0, &blend,
+                        ULW_ALPHA);
+    // A memory DC of the host's takes the client area as composed (a
+    // screenshot); the window's own paint DC shows nothing of a layered window.
+    if (target != nullptr && GetObjectType(target) == OBJ_MEMDC) {
+        const RECT client = m_window.ClientRect();
+        BitBlt(target, 0, 0, client.right, client.bottom, surface.overBlack.dc.get(),
+               clientOrigin.x, clientOrigin.y, SRCCOPY);
+    }
+}
+
+void CSkinPainter::SetExStyle(LONG style) {
+    m_settingStyle = true;
+    SetWindowLongA(m_window.Handle(), GWL_EXSTYLE, style);
+    m_settingStyle = false;
+}
+
+void CSkinPainter::SetLayered(bool layered) {
+    if (layered == m_layered)
+        return;
+    m_layered = layered;
+    const HWND hwnd = m_window.Handle();
+    const bool live = m_window.IsValid();
+    const LONG style = live ? GetWindowLongA(hwnd, GWL_EXSTYLE) : 0;
+    if (layered) {
+        m_surface.Release();
+        m_addedLayeredStyle = (style & WS_EX_LAYERED) == 0;
+        if (live && m_addedLayeredStyle)
+            SetExStyle(style | WS_EX_LAYERED);
+        return;
+    }
+    m_layeredSurface.overBlack.Reset();
+    m_layeredSurface.overWhite.Reset();
+    if (live && m_addedLayeredStyle && (style & WS_EX_LAYERED) != 0)
+        SetExStyle(style & ~WS_EX_LAYERED);
+    m_addedLayeredStyle = false;
+    if (live) {
+        m_surface.Create(hwnd);
+        InvalidateRect(hwnd, nullptr, FALSE);
+    }
+}
+
+qv::Dib32Pixels CSkinPainter::LayeredPixels() const {
+    const MaskSurface& composed = m_layeredSurface.overBlack;
+    if (!m_layered || composed.bits == nullptr)
+        return qv::Dib32Pixels();
+    return qv::Dib32Pixels{static_cast<std::uint32_t*>(composed.bits), composed.size.cx,
+                           composed.size.cy, true};
+}
+
 void CSkinPainter::Paint(HDC target) {
+    if (m_layered) {
+        PaintLayered(target);
+        return;
+    }
     const RECT client = m_window.ClientRect();
     const int w = client.right - client.left;
     const int h = client.bottom - client.top;
@@ -63,20 +210,13 @@ void CSkinPainter::Paint(HDC target) {
     }
     const HDC memDC = m_surface.Resize(target, w, h);
     FillSolidRect(memDC, client, RGB(0, 0, 0));
-    const unsigned generation = m_items.Generation();
-    const std::vector<bool> covered = CoveredItems();
-    for (int i = 0; i < m_items.GetCount(); ++i) {
-        CSkinItem* item = m_items.GetAt(i);
-        if (item->IsVisible() && !covered[static_cast<std::size_t>(i)])
-            item->Draw(memDC);
-        // An item's drawing called back into the library and reloaded or
-        // destroyed the skin: the rest of this composition is stale. A
-        // destroyed skin has released its surface and asks for no paint.
-        if (m_items.Generation() != generation) {
-            if (m_surface.DC())
-                InvalidateRect(m_window.Handle(), nullptr, FALSE);
-            return;
-        }
+    // An item's drawing called back into the library and reloaded or
+    // destroyed the skin: the rest of this composition is stale. A destroyed
+    // skin has released its surface and asks for no paint.
+    if (!DrawItems(memDC)) {
+        if (m_surface.DC())
+            InvalidateRect(m_window.Handle(), nullptr, FALSE);
+        return;
     }
     BitBlt(target, 0, 0, w, h, memDC, 0, 0, SRCCOPY);
 }
@@ -124,6 +264,9 @@ void CSkinPainter::SetShape(HRGN shape) const {
 }
 
 int CSkinPainter::UpdateShape() {
+    // A layered window takes its shape from its alpha.
+    if (m_layered)
+        return 1;
     const RECT client = m_window.ClientRect();
     const int w = client.right - client.left;
     const int h = client.bottom - client.top;

@@ -218,6 +218,32 @@ TEST(ListData, ColumnsResolveTheirWidthsAgainstTheList) {
     EXPECT_EQ(150, data.ColumnAt(7).m_nWidth);
 }
 
+TEST(ListData, ColumnWidthsWrittenFor96DpiAreScaled) {
+    CSkinListData data;
+    data.GetColumn(0)->m_nWidth = 33;
+    data.GetColumn(1)->m_nWidth = 0;
+    data.GetColumn(2)->m_nWidth = -21;
+    data.SetCellText(0, 3, "x");
+    // At 144 DPI in a List 300 wide: 33 becomes 49.5, rounded up as MulDiv
+    // rounds; 0 is the List's width; -21 becomes -31.5, so 300 - 32; the
+    // default 150 becomes 225. Each column starts where the one before ends.
+    const std::vector<CSkinListColumnSpan> spans = data.ColumnSpans(300, 144);
+    ASSERT_EQ(4u, spans.size());
+    const int widths[] = {50, 300, 268, 225};
+    int left = 0;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        EXPECT_EQ(left, spans[i].left) << i;
+        EXPECT_EQ(widths[i], spans[i].width) << i;
+        left += spans[i].width;
+    }
+    // At 96 DPI the spans are those of the unscaled columns.
+    const std::vector<CSkinListColumnSpan> plain = data.ColumnSpans(300);
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(data.ColumnLeft(column, 300), plain[static_cast<std::size_t>(column)].left);
+        EXPECT_EQ(data.ColumnWidth(column, 300), plain[static_cast<std::size_t>(column)].width);
+    }
+}
+
 TEST(ListData, IndexesOutsideTheBoundAddressNoRow) {
     CSkinListData data;
     const int max = CSkinListData::kMaxRows;

@@ -60,9 +60,8 @@ void Collect(const XmlNode& node, const std::string& item, References& out) {
         Collect(node.Child(i), item, out);
 }
 
-// The references of every item of every layout; the Bitmap element, which
-// defines the images, is left out.
-References ItemReferences(const std::string& path) {
+// Runs visit(root) on the skin file's parsed root element.
+template <typename Visit> void VisitSkinRoot(const std::string& path, Visit visit) {
     std::ifstream in(path, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     text.push_back('\0');
@@ -71,16 +70,24 @@ References ItemReferences(const std::string& path) {
     XmlNode root;
     XmlParseInfo info;
     root.Parse(text.c_str(), info);
+    visit(root);
+}
+
+// The references of every item of every layout; the Bitmap element, which
+// defines the images, is left out.
+References ItemReferences(const std::string& path) {
     References out;
-    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
-        const XmlNode& section = root.Child(i);
-        if (MbsEqualNoCase(section.Name(), "Bitmap"))
-            continue;
-        for (std::size_t j = 0; j < section.ChildCount(); ++j) {
-            const char* name = Attr(section.Child(j), "name");
-            Collect(section.Child(j), name != nullptr ? name : "(unnamed)", out);
+    VisitSkinRoot(path, [&out](const XmlNode& root) {
+        for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+            const XmlNode& section = root.Child(i);
+            if (MbsEqualNoCase(section.Name(), "Bitmap"))
+                continue;
+            for (std::size_t j = 0; j < section.ChildCount(); ++j) {
+                const char* name = Attr(section.Child(j), "name");
+                Collect(section.Child(j), name != nullptr ? name : "(unnamed)", out);
+            }
         }
-    }
+    });
     return out;
 }
 
@@ -99,6 +106,50 @@ TEST(SkinImagesTest, EveryImageAndCursorThatTheItemsNameIsThere) {
         EXPECT_NE(INVALID_FILE_ATTRIBUTES,
                   GetFileAttributesA((FolderOf(path) + cursor.name).c_str()))
             << "item " << cursor.item << " names the cursor file " << cursor.name;
+}
+
+TEST(SkinImagesTest, EverySheetThatAFileNamesForLargerScalesIsThereAndUsed) {
+    const std::string path = SkinPath();
+    VisitSkinRoot(path, [&path](const XmlNode& root) {
+        for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+            const XmlNode& bitmap = root.Child(i);
+            if (!MbsEqualNoCase(bitmap.Name(), "Bitmap"))
+                continue;
+            for (std::size_t j = 0; j < bitmap.ChildCount(); ++j) {
+                for (const char* variant : {"src150", "src200"}) {
+                    const char* name = Attr(bitmap.Child(j), variant);
+                    if (name == nullptr)
+                        continue;
+                    EXPECT_NE(INVALID_FILE_ATTRIBUTES,
+                              GetFileAttributesA((FolderOf(path) + name).c_str()))
+                        << variant << " names " << name;
+                }
+            }
+        }
+    });
+    // At 192 DPI a skin that scales has every image its items name, at twice
+    // the size when it scales.
+    const References references = ItemReferences(path);
+    test::HostWindow host{460, 400};
+    CSkin skin;
+    ASSERT_EQ(1, skin.Create(host.Handle(), path.c_str())) << path;
+    std::vector<SIZE> at96;
+    for (const Reference& image : references.images) {
+        const qv::Image* found = skin.Bitmaps().Lookup(image.name.c_str());
+        at96.push_back(found != nullptr ? found->Size() : SIZE{0, 0});
+    }
+    RECT suggested{0, 0, 920, 800};
+    LRESULT result = 0;
+    const bool scales = skin.OnMessage(WM_DPICHANGED, MAKEWPARAM(192, 192),
+                                       reinterpret_cast<LPARAM>(&suggested), &result) != 0;
+    for (std::size_t k = 0; k < references.images.size(); ++k) {
+        const Reference& image = references.images[k];
+        const qv::Image* found = skin.Bitmaps().Lookup(image.name.c_str());
+        ASSERT_NE(nullptr, found) << "item " << image.item << " names the image " << image.name;
+        const int factor = scales ? 2 : 1;
+        EXPECT_EQ(at96[k].cx * factor, found->Size().cx) << image.name;
+        EXPECT_EQ(at96[k].cy * factor, found->Size().cy) << image.name;
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "CodePage.h"
 #include "CurWriter.h"
 #include "Dib.h"
+#include "WicImage.h"
 
 #include <commctrl.h>
 
@@ -93,6 +94,32 @@ std::string TempDir::MakeDir(const std::string& name) const {
 void WriteBmp(const std::string& path, int width, int height,
               const std::function<COLORREF(int, int)>& pixel) {
     if (!::WriteBmp(path, width, height, pixel))
+        throw std::runtime_error("cannot write " + path);
+}
+
+void WriteBmp32(const std::string& path, int width, int height,
+                const std::function<DWORD(int, int)>& pixel) {
+    if (!::WriteBmp32(path, width, height, pixel))
+        throw std::runtime_error("cannot write " + path);
+}
+
+void WritePng(const std::string& path, int width, int height,
+              const std::function<DWORD(int, int)>& pixel) {
+    std::vector<std::uint8_t> bgra;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const DWORD c = pixel(x, y);
+            bgra.insert(bgra.end(),
+                        {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8),
+                         static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(c >> 24)});
+        }
+    }
+    // The imaging component needs COM on this thread, which may have it already.
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const bool written = WritePngWithAlpha(path, width, height, bgra.data(), width * 4);
+    if (SUCCEEDED(com))
+        CoUninitialize();
+    if (!written)
         throw std::runtime_error("cannot write " + path);
 }
 

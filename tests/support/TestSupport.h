@@ -41,6 +41,19 @@ class TempDir {
 void WriteBmp(const std::string& path, int width, int height,
               const std::function<COLORREF(int, int)>& pixel);
 
+// A colour with straight alpha: a COLORREF with the alpha in its top byte.
+constexpr DWORD WithAlpha(COLORREF color, unsigned alpha) {
+    return (color & 0xFFFFFF) | static_cast<DWORD>(alpha) << 24;
+}
+
+// Writes a 32-bit BMP whose fourth byte is the alpha of pixel(x, y).
+void WriteBmp32(const std::string& path, int width, int height,
+                const std::function<DWORD(int, int)>& pixel);
+
+// Writes an RGBA PNG file whose pixel (x, y) is pixel(x, y).
+void WritePng(const std::string& path, int width, int height,
+              const std::function<DWORD(int, int)>& pixel);
+
 // Writes a 32 x 32 monochrome cursor file with its hot spot at (hx, hy).
 void WriteCursorFile(const std::string& path, int hx = 0, int hy = 0);
 

@@ -138,6 +138,11 @@ class LintTest : public testing::Test {
         ASSERT_TRUE(WriteFileBytes((s_folder / "cut.bmp").string(), cut));
         const std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0};
         ASSERT_TRUE(WriteFileBytes((s_folder / "fake.bmp").string(), png));
+        // A PNG sheet of 16 x 16: its header chunk is all the linter reads.
+        const std::vector<std::uint8_t> small = {
+            0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+            0,    0,   16,  0,   0,    0,    16,   8,    6, 0, 0, 0,  0,   0,   0,   0};
+        ASSERT_TRUE(WriteFileBytes((s_folder / "small.png").string(), small));
     }
     static void TearDownTestSuite() { fs::remove_all(s_folder); }
 
@@ -216,6 +221,8 @@ TEST_F(LintTest, EveryMistakeGetsItsFindingInItsPlace) {
          "BMP file 'cut.bmp' is cut off"},
         {"PNG renamed to .bmp", "src=\"mask.bmp\"", "src=\"fake.bmp\"", K::Error, "fake.bmp",
          "'fake.bmp' is a PNG file"},
+        {"image outside a PNG sheet", "src=\"sheet.bmp\">", "src=\"small.png\">", K::Error,
+         "<Image Name=\"down\"", "image 'down' lies outside its 16x16 sheet"},
         {"top-down BMP", "src=\"mask.bmp\"", "src=\"topdown.bmp\"", K::Warning, "topdown.bmp",
          "is stored top-down: Wine's loader reads such files as black"},
         {"unknown image name", "<BGround bitmap=\"face\" transparent",

@@ -46,11 +46,18 @@ class ViewerTest : public testing::Test {
 };
 
 TEST_F(ViewerTest, ReloadsWhenTheSkinFileChanges) {
-    for (const char* file : {"skin.xml", "images.bmp", "shape.bmp", "controls.bmp", "editor.bmp",
-                             "playlist.bmp", "move.cur", "size.cur"}) {
-        ASSERT_TRUE(CopyFileA((kSample + "\\" + file).c_str(), (m_dir / file).c_str(), FALSE))
+    // Every file of the sample's folder: the skin and all it names.
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((kSample + "\\*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            continue;
+        const std::string file = found.cFileName;
+        EXPECT_TRUE(CopyFileA((kSample + "\\" + file).c_str(), (m_dir / file).c_str(), FALSE))
             << file;
-    }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
     ChildProcess viewer(WindowsPath(QUORVA_VIEWER_EXE) + " skin.xml --quit-after-reload",
                         m_dir.Path());
     ASSERT_TRUE(viewer.Started());

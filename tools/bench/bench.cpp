@@ -24,7 +24,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -1033,6 +1035,30 @@ int Run() {
                         "ms", 0, "", floorPaint.runs});
         rows.push_back({"  BitBlt 800x600, compatible memory DC -> DIB", blit.medianMs, "ms", 0, "",
                         blit.runs});
+    }
+
+    {
+        // The same skin as a layered window: composed over black and over
+        // white, the two made one premultiplied DIB, shown with
+        // UpdateLayeredWindow.
+        std::ifstream in(paintSkin.path, std::ios::binary);
+        const std::string plain{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+        const std::string layeredSkin = folder.Add("layered.xml");
+        WriteFile(layeredSkin, "<Quorva layered=\"1\"" + plain.substr(plain.find("<Quorva") + 7));
+        Dib target(kClientWidth, kClientHeight);
+        QuorvaHostDC hostDC{nullptr, target.DC(), target.DC(), FALSE};
+        std::unique_ptr<CSkin> skin = CreateSkin(host.Handle(), paintSkin.path, kPaintItems);
+        const Timing paint = MeasurePaint(*skin, hostDC, {5, 30, 500, 6000});
+        skin.reset();
+        skin = CreateSkin(host.Handle(), layeredSkin, kPaintItems);
+        if (!skin->Painter().IsLayered())
+            throw std::runtime_error("the layered skin has no layered window");
+        const Timing layered = MeasurePaint(*skin, hostDC, {5, 30, 500, 6000});
+        skin.reset();
+        rows.push_back({"WM_PAINT, the same skin as a layered window", layered.medianMs, "ms",
+                        layered.medianMs / paint.medianMs, "its WM_PAINT as a region skin",
+                        layered.runs});
     }
 
     {

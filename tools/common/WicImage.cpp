@@ -40,9 +40,10 @@ bool MakeFactory(ComRef<IWICImagingFactory>& factory) {
                                       IID_IWICImagingFactory, factory.outVoid()));
 }
 
-// The rows in the encoder's format: 24-bit BGR, or 32-bit with opaque alpha.
+// The rows in the encoder's format: 24-bit BGR, or 32-bit with the pixels'
+// alpha when kept, else opaque.
 std::vector<BYTE> RowsIn(const WICPixelFormatGUID& format, int width, int height,
-                         const std::uint8_t* bgrx, int strideBytes, UINT& stride) {
+                         const std::uint8_t* bgrx, int strideBytes, bool keepAlpha, UINT& stride) {
     const bool packed = IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) != 0;
     const std::size_t bytes = packed ? 3 : 4;
     stride = static_cast<UINT>((static_cast<std::size_t>(width) * bytes + 3) / 4 * 4);
@@ -55,7 +56,7 @@ std::vector<BYTE> RowsIn(const WICPixelFormatGUID& format, int width, int height
             to[x * bytes + 1] = from[x * 4 + 1];
             to[x * bytes + 2] = from[x * 4 + 2];
             if (!packed)
-                to[x * bytes + 3] = 0xFF;
+                to[x * bytes + 3] = keepAlpha ? from[x * 4 + 3] : 0xFF;
         }
     }
     return rows;
@@ -63,8 +64,10 @@ std::vector<BYTE> RowsIn(const WICPixelFormatGUID& format, int width, int height
 
 } // namespace
 
-bool WritePng(const std::string& path, int width, int height, const std::uint8_t* bgrx,
-              int strideBytes) {
+namespace {
+
+bool WritePngOf(const std::string& path, int width, int height, const std::uint8_t* bgrx,
+                int strideBytes, bool keepAlpha) {
     if (width <= 0 || height <= 0 || bgrx == nullptr || strideBytes < width * 4)
         return false;
     ComRef<IWICImagingFactory> factory;
@@ -80,18 +83,32 @@ bool WritePng(const std::string& path, int width, int height, const std::uint8_t
         FAILED(frame->Initialize(options.get())) ||
         FAILED(frame->SetSize(static_cast<UINT>(width), static_cast<UINT>(height))))
         return false;
-    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    WICPixelFormatGUID format =
+        keepAlpha ? GUID_WICPixelFormat32bppBGRA : GUID_WICPixelFormat24bppBGR;
     if (FAILED(frame->SetPixelFormat(&format)))
         return false;
-    if (!IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
-        !IsEqualGUID(format, GUID_WICPixelFormat32bppBGR) &&
-        !IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA))
+    const bool alphaKept = IsEqualGUID(format, GUID_WICPixelFormat32bppBGRA) != 0;
+    if (keepAlpha ? !alphaKept
+                  : !IsEqualGUID(format, GUID_WICPixelFormat24bppBGR) &&
+                        !IsEqualGUID(format, GUID_WICPixelFormat32bppBGR) && !alphaKept)
         return false;
     UINT stride = 0;
-    std::vector<BYTE> rows = RowsIn(format, width, height, bgrx, strideBytes, stride);
+    std::vector<BYTE> rows = RowsIn(format, width, height, bgrx, strideBytes, keepAlpha, stride);
     return SUCCEEDED(frame->WritePixels(static_cast<UINT>(height), stride,
                                         static_cast<UINT>(rows.size()), rows.data())) &&
            SUCCEEDED(frame->Commit()) && SUCCEEDED(encoder->Commit());
+}
+
+} // namespace
+
+bool WritePng(const std::string& path, int width, int height, const std::uint8_t* bgrx,
+              int strideBytes) {
+    return WritePngOf(path, width, height, bgrx, strideBytes, false);
+}
+
+bool WritePngWithAlpha(const std::string& path, int width, int height, const std::uint8_t* bgra,
+                       int strideBytes) {
+    return WritePngOf(path, width, height, bgra, strideBytes, true);
 }
 
 bool ReadImage(const std::string& path, DecodedImage& image) {

@@ -13,6 +13,10 @@
 bool WritePng(const std::string& path, int width, int height, const std::uint8_t* bgrx,
               int strideBytes);
 
+// The same with the fourth byte kept as straight alpha: an 8-bit RGBA PNG.
+bool WritePngWithAlpha(const std::string& path, int width, int height, const std::uint8_t* bgra,
+                       int strideBytes);
+
 struct DecodedImage {
     int width = 0;
     int height = 0;

@@ -17,6 +17,11 @@ std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return Le16(b, at) | Le16(b, at + 2) << 16;
 }
 
+std::uint32_t Be32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
+           static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
+}
+
 bool IsPng(const std::vector<std::uint8_t>& b) {
     static const std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (b.size() < sizeof kSignature)
@@ -75,6 +80,12 @@ BmpFile ReadBmp(const std::vector<std::uint8_t>& bytes) {
     BmpFile bmp;
     if (IsPng(bytes)) {
         bmp.status = BmpStatus::Png;
+        // The size from the header chunk, which comes first; 0 x 0 without one.
+        if (bytes.size() >= 24 && bytes[12] == 'I' && bytes[13] == 'H' && bytes[14] == 'D' &&
+            bytes[15] == 'R') {
+            bmp.width = static_cast<int>(Be32(bytes, 16) & 0x7FFFFFFF);
+            bmp.height = static_cast<int>(Be32(bytes, 20) & 0x7FFFFFFF);
+        }
         return bmp;
     }
     if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M')

@@ -8,7 +8,7 @@
 
 enum class BmpStatus {
     Ok,
-    // Not a BMP file; Png when it is a PNG file with a BMP's name.
+    // Not a BMP file; Png when it is a PNG file, whose size alone is read.
     NotBmp,
     Png,
     // Shorter than its headers or its pixels need.

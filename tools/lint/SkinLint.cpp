@@ -879,8 +879,12 @@ const BmpFile* SkinLinter::LoadSheet(const XmlAttr& src) {
     auto sheet = std::make_unique<BmpFile>(ReadBmp(AsBytes(bytes)));
     switch (sheet->status) {
     case BmpStatus::Png:
-        Error(ValueAt(src), Quoted(name) + " is a PNG file with a BMP's name: the loader cannot "
-                                           "read it, so none of its images is made");
+        // A PNG is decoded whatever its name; its pixels stay unread here.
+        if (sheet->width > 0 && sheet->height > 0)
+            break;
+        Error(ValueAt(src), Quoted(name) + " is a PNG file without a readable header: the "
+                                           "loader cannot decode it, so none of its images is "
+                                           "made");
         return nullptr;
     case BmpStatus::NotBmp:
         Error(ValueAt(src), Quoted(name) +

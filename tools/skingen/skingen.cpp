@@ -1,12 +1,16 @@
-// Draws the images of the bundled sample skin and writes them as 24-bit BMP files.
+// Draws the images of the bundled sample skin and writes them as BMP files: 24-bit ones, the
+// main sheets also at 200 % for high-DPI displays, and one 32-bit BMP with alpha.
 //
 // Usage: skingen [folder]   (default: samples/default)
 //
 // Writes images.bmp (a sheet of artwork that skin.xml cuts into named images), shape.bmp
 // (the window outline), controls.bmp (a sheet of media-player controls), editor.bmp (the
-// hosted editor's background), playlist.bmp (the playlist's panel) and the frame's cursors
-// move.cur and size.cur, then prints the sheets' cut lists in the form skin.xml uses, so the
-// two can be kept in step when the artwork moves.
+// hosted editor's background), playlist.bmp (the playlist's panel), the frame's cursors
+// move.cur and size.cur, the 200 % sheets images200.bmp and controls200.bmp (the same layout
+// at twice the size), glow.bmp with glow200.bmp (a soft glow with an alpha channel) and
+// panel.bmp (the soft-edged panel of the layered sample, layered.xml), then prints the
+// sheets' cut lists in the form skin.xml uses, so the two can be kept in step when the
+// artwork moves.
 
 #include "BmpWriter.h"
 #include "CurWriter.h"
@@ -74,12 +78,14 @@ class Image {
     std::vector<Rgb> m_pixels;
 };
 
-// Runs draw(x, y, cx, cy) for every pixel, with (cx, cy) the pixel's centre.
-template <typename Draw> Image Paint(int width, int height, Draw draw) {
-    Image image(width, height, kKey);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            image.Set(x, y, draw(x, y, x + 0.5, y + 0.5));
+// Runs draw(x, y, cx, cy) for every pixel of a width x height image drawn at that scale
+// (1 for the 1x sheets, 2 for the 200 % ones): (x, y) is the 1x pixel it falls in and
+// (cx, cy) its centre in 1x coordinates, so shapes come out finer at 2x.
+template <typename Draw> Image Paint(int scale, int width, int height, Draw draw) {
+    Image image(width * scale, height * scale, kKey);
+    for (int y = 0; y < height * scale; ++y) {
+        for (int x = 0; x < width * scale; ++x) {
+            image.Set(x, y, draw(x / scale, y / scale, (x + 0.5) / scale, (y + 0.5) / scale));
         }
     }
     return image;
@@ -99,16 +105,16 @@ bool OnRoundedRim(double px, double py, double width, double height, double radi
            !InRoundedRect(px - 1, py - 1, width - 2, height - 2, radius - 1);
 }
 
-Image VerticalGradient(int width, int height, Rgb top, Rgb bottom) {
-    return Paint(width, height, [&](int, int y, double, double) {
+Image VerticalGradient(int scale, int width, int height, Rgb top, Rgb bottom) {
+    return Paint(scale, width, height, [&](int, int y, double, double) {
         return Mix(top, bottom, static_cast<double>(y) / (height - 1));
     });
 }
 
 // A glossy bar: a light top line, a gradient body and a dark bottom line.
-Image BarGradient(Rgb highlight, Rgb top, Rgb bottom, Rgb shadow) {
+Image BarGradient(int scale, Rgb highlight, Rgb top, Rgb bottom, Rgb shadow) {
     const int height = 24;
-    return Paint(8, height, [&](int, int y, double, double) {
+    return Paint(scale, 8, height, [&](int, int y, double, double) {
         if (y == 0) {
             return highlight;
         }
@@ -120,8 +126,8 @@ Image BarGradient(Rgb highlight, Rgb top, Rgb bottom, Rgb shadow) {
 }
 
 // Diagonal stripes whose period equals the tile width, so tiled copies join seamlessly.
-Image StripeTile(Rgb edge, Rgb light, Rgb dark) {
-    return Paint(8, 24, [&](int x, int y, double, double) {
+Image StripeTile(int scale, Rgb edge, Rgb light, Rgb dark) {
+    return Paint(scale, 8, 24, [&](int x, int y, double, double) {
         if (y == 0) {
             return edge;
         }
@@ -130,8 +136,8 @@ Image StripeTile(Rgb edge, Rgb light, Rgb dark) {
 }
 
 // Dot-matrix cells of 4 x 4 pixels whose brightness alternates like a checker board.
-Image LcdTile() {
-    return Paint(8, 8, [](int x, int y, double, double) {
+Image LcdTile(int scale) {
+    return Paint(scale, 8, 8, [](int x, int y, double, double) {
         if (x % 4 == 3 || y % 4 == 3) {
             return Rgb{10, 24, 18};
         }
@@ -140,8 +146,8 @@ Image LcdTile() {
 }
 
 // A round orange badge with a play triangle, on the key colour.
-Image Logo() {
-    return Paint(32, 32, [](int, int, double px, double py) {
+Image Logo(int scale) {
+    return Paint(scale, 32, 32, [](int, int, double px, double py) {
         const double d = std::hypot(px - 16, py - 16);
         if (d > 15) {
             return kKey;
@@ -160,10 +166,10 @@ Image Logo() {
 }
 
 // A red pill with a white cross, its rounded corners on the key colour.
-Image CloseBadge() {
+Image CloseBadge(int scale) {
     const double w = 24;
     const double h = 16;
-    return Paint(24, 16, [&](int, int y, double px, double py) {
+    return Paint(scale, 24, 16, [&](int, int y, double px, double py) {
         if (!InRoundedRect(px, py, w, h, 5)) {
             return kKey;
         }
@@ -182,8 +188,8 @@ Image CloseBadge() {
 }
 
 // A framed square with a speaker cone: rings around a glossy cap.
-Image SpeakerArt() {
-    return Paint(64, 64, [](int x, int y, double px, double py) {
+Image SpeakerArt(int scale) {
+    return Paint(scale, 64, 64, [](int x, int y, double px, double py) {
         if (x == 0 || y == 0 || x == 63 || y == 63) {
             return Rgb{84, 96, 140};
         }
@@ -208,9 +214,9 @@ Image SpeakerArt() {
 }
 
 // Eight level bars made of LED segments, green at the bottom, then yellow, then red.
-Image LevelBars() {
+Image LevelBars(int scale) {
     static const int kLevels[8] = {9, 13, 7, 15, 11, 5, 10, 12};
-    return Paint(48, 32, [](int x, int y, double, double) {
+    return Paint(scale, 48, 32, [](int x, int y, double, double) {
         const Rgb background{12, 14, 22};
         const int column = x % 6;
         if (column == 0 || column == 5 || y % 2 == 1) {
@@ -229,10 +235,10 @@ Image LevelBars() {
 
 // The window outline at a quarter of the 400 x 300 client size (the border item stretches it):
 // rounded corners and a notch in the middle of the bottom edge are the key colour.
-Image Shape() {
+Image Shape(int scale) {
     const double w = 100;
     const double h = 75;
-    return Paint(100, 75, [&](int x, int y, double px, double py) {
+    return Paint(scale, 100, 75, [&](int x, int y, double px, double py) {
         const bool notch = (y == 74 && x >= 40 && x < 60) || (y == 73 && x >= 41 && x < 59);
         if (notch || !InRoundedRect(px, py, w, h, 6)) {
             return kKey;
@@ -245,8 +251,8 @@ Image Shape() {
 
 // The playlist's panel, stretched behind its rows: a dark blue gradient with a
 // lighter rim at the top and a faint line at the bottom.
-Image ListPanel() {
-    return Paint(8, 64, [](int, int y, double, double) {
+Image ListPanel(int scale) {
+    return Paint(scale, 8, 64, [](int, int y, double, double) {
         if (y == 0) {
             return Rgb{70, 84, 128};
         }
@@ -264,21 +270,25 @@ struct SheetEntry {
     Image image;
 };
 
-std::vector<SheetEntry> SheetEntries() {
+std::vector<SheetEntry> SheetEntries(int scale) {
     return {
-        {"art", 0, 0, SpeakerArt()},
-        {"logo", 64, 0, Logo()},
-        {"close", 64, 32, CloseBadge()},
-        {"lcd", 88, 32, LcdTile()},
-        {"eq", 96, 0, LevelBars()},
-        {"bgBase", 96, 32, VerticalGradient(8, 32, Rgb{42, 54, 92}, Rgb{14, 18, 34})},
-        {"bgAlt", 104, 32, VerticalGradient(8, 32, Rgb{24, 88, 90}, Rgb{8, 30, 34})},
+        {"art", 0, 0, SpeakerArt(scale)},
+        {"logo", 64, 0, Logo(scale)},
+        {"close", 64, 32, CloseBadge(scale)},
+        {"lcd", 88, 32, LcdTile(scale)},
+        {"eq", 96, 0, LevelBars(scale)},
+        {"bgBase", 96, 32, VerticalGradient(scale, 8, 32, Rgb{42, 54, 92}, Rgb{14, 18, 34})},
+        {"bgAlt", 104, 32, VerticalGradient(scale, 8, 32, Rgb{24, 88, 90}, Rgb{8, 30, 34})},
         {"titleBase", 112, 32,
-         BarGradient(Rgb{156, 176, 216}, Rgb{96, 114, 166}, Rgb{44, 56, 96}, Rgb{10, 12, 24})},
+         BarGradient(scale, Rgb{156, 176, 216}, Rgb{96, 114, 166}, Rgb{44, 56, 96},
+                     Rgb{10, 12, 24})},
         {"titleAlt", 120, 32,
-         BarGradient(Rgb{252, 214, 130}, Rgb{226, 156, 56}, Rgb{150, 90, 20}, Rgb{40, 22, 4})},
-        {"statusBase", 128, 32, StripeTile(Rgb{78, 90, 126}, Rgb{36, 42, 64}, Rgb{28, 32, 50})},
-        {"statusAlt", 136, 32, StripeTile(Rgb{90, 170, 160}, Rgb{24, 70, 70}, Rgb{18, 52, 54})},
+         BarGradient(scale, Rgb{252, 214, 130}, Rgb{226, 156, 56}, Rgb{150, 90, 20},
+                     Rgb{40, 22, 4})},
+        {"statusBase", 128, 32,
+         StripeTile(scale, Rgb{78, 90, 126}, Rgb{36, 42, 64}, Rgb{28, 32, 50})},
+        {"statusAlt", 136, 32,
+         StripeTile(scale, Rgb{90, 170, 160}, Rgb{24, 70, 70}, Rgb{18, 52, 54})},
     };
 }
 
@@ -292,8 +302,8 @@ bool WriteImage(const std::filesystem::path& path, const Image& image) {
 // ---- Frame and editor: the hosted editor's background and the frame's cursors ----
 
 // Faint diagonal hatching on dark green, tiled behind the hosted edit control.
-Image EditorTile() {
-    return Paint(16, 16, [](int x, int y, double, double) {
+Image EditorTile(int scale) {
+    return Paint(scale, 16, 16, [](int x, int y, double, double) {
         return (x + y) % 8 == 0 ? Rgb{26, 52, 40} : Rgb{12, 26, 20};
     });
 }
@@ -338,7 +348,7 @@ bool DiagonalArrow(int dx, int dy) {
 
 // editor.bmp, move.cur and size.cur, which skin.xml names directly.
 bool WriteFrameAndEditorFiles(const std::filesystem::path& folder) {
-    return WriteImage(folder / "editor.bmp", EditorTile()) &&
+    return WriteImage(folder / "editor.bmp", EditorTile(1)) &&
            WriteCursor((folder / "move.cur").string(), 15, 15, OutlinedShape(MoveArrows)) &&
            WriteCursor((folder / "size.cur").string(), 15, 15, OutlinedShape(DiagonalArrow));
 }
@@ -376,7 +386,7 @@ using Glyph = std::function<bool(double px, double py)>;
 
 // A rounded 28 x 24 button face on the panel colour with a light glyph; pressed, it is darker
 // and the glyph sits one pixel lower and to the right.
-Image TransportButton(Look look, const Glyph& glyph) {
+Image TransportButton(int scale, Look look, const Glyph& glyph) {
     const double w = 28;
     const double h = 24;
     const double shift = look == Look::Down ? 1 : 0;
@@ -386,7 +396,7 @@ Image TransportButton(Look look, const Glyph& glyph) {
     const Rgb bottom = look == Look::Over   ? Rgb{64, 80, 140}
                        : look == Look::Down ? Rgb{70, 84, 130}
                                             : Rgb{40, 50, 86};
-    return Paint(28, 24, [&](int, int y, double px, double py) {
+    return Paint(scale, 28, 24, [&](int, int y, double px, double py) {
         if (!InRoundedRect(px, py, w, h, 5)) {
             return kPanel;
         }
@@ -454,11 +464,12 @@ bool InWord(const std::string& word, int left, int top, int x, int y) {
 
 // A 40 x 16 menu bar button over rows 4 to 19 of the title bar: the bar itself with the word,
 // a lighter rounded plate when hovered, a darker one when pressed.
-Image MenuBarButton(const std::string& word, Look look) {
+Image MenuBarButton(int scale, const std::string& word, Look look) {
+    // Read at 1x: the button takes the bar's colour of its row.
     const Image bar =
-        BarGradient(Rgb{156, 176, 216}, Rgb{96, 114, 166}, Rgb{44, 56, 96}, Rgb{10, 12, 24});
+        BarGradient(1, Rgb{156, 176, 216}, Rgb{96, 114, 166}, Rgb{44, 56, 96}, Rgb{10, 12, 24});
     const int left = (40 - (static_cast<int>(word.size()) * 6 - 1)) / 2;
-    return Paint(40, 16, [&](int x, int y, double px, double py) {
+    return Paint(scale, 40, 16, [&](int x, int y, double px, double py) {
         const bool plate = look != Look::Normal && InRoundedRect(px, py, 40, 16, 4);
         if (InWord(word, left, 5, x, y)) {
             return look == Look::Down ? Rgb{255, 214, 120} : Rgb{240, 244, 255};
@@ -487,17 +498,18 @@ Rgb GrooveRow(int y, int top, Rgb groove) {
 }
 
 // Volume track k of 4: the groove warms up with the volume.
-Image VolumeTrack(int k) {
+Image VolumeTrack(int scale, int k) {
     const Rgb groove = Mix(Rgb{16, 20, 34}, Rgb{120, 70, 20}, k / 3.0 * 0.6);
-    return Paint(100, 12, [&](int, int y, double, double) { return GrooveRow(y, 4, groove); });
+    return Paint(scale, 100, 12,
+                 [&](int, int y, double, double) { return GrooveRow(y, 4, groove); });
 }
 
 constexpr Rgb kVolumeLit{250, 170, 60};
 
 // The rounded ends of the volume groove: the start lit, as the passed track before it, the end
 // dark.
-Image VolumeCap(bool start) {
-    return Paint(6, 12, [&](int, int y, double px, double py) {
+Image VolumeCap(int scale, bool start) {
+    return Paint(scale, 6, 12, [&](int, int y, double px, double py) {
         const double cx = start ? 5.5 : 0.5;
         if (y < 3 || y > 8 || std::hypot(px - cx, (py - 6) * 1.4) > 4.5) {
             return kPanel;
@@ -506,16 +518,16 @@ Image VolumeCap(bool start) {
     });
 }
 
-Image GrooveTile(int width, int height, int top, Rgb groove) {
-    return Paint(width, height,
+Image GrooveTile(int scale, int width, int height, int top, Rgb groove) {
+    return Paint(scale, width, height,
                  [&](int, int y, double, double) { return GrooveRow(y, top, groove); });
 }
 
 // A round knob on the key colour, drawn with the thumb's transparent colour.
-Image Knob(int width, int height, bool pressed) {
+Image Knob(int scale, int width, int height, bool pressed) {
     const double rx = width / 2.0;
     const double ry = height / 2.0;
-    return Paint(width, height, [&](int, int, double px, double py) {
+    return Paint(scale, width, height, [&](int, int, double px, double py) {
         const double d = std::hypot((px - rx) / rx, (py - ry) / ry);
         if (d > 1) {
             return kKey;
@@ -530,9 +542,9 @@ Image Knob(int width, int height, bool pressed) {
 }
 
 // A diamond on the key colour: the seek bar's thumb.
-Image Diamond(int size) {
+Image Diamond(int scale, int size) {
     const double c = size / 2.0;
-    return Paint(size, size, [&](int, int, double px, double py) {
+    return Paint(scale, size, size, [&](int, int, double px, double py) {
         const double d = std::fabs(px - c) + std::fabs(py - c);
         if (d > c) {
             return kKey;
@@ -542,8 +554,8 @@ Image Diamond(int size) {
 }
 
 // A vertical groove on the panel: columns 4 to 7.
-Image VerticalGroove(Rgb groove) {
-    return Paint(12, 8, [&](int x, int, double, double) { return GrooveRow(x, 4, groove); });
+Image VerticalGroove(int scale, Rgb groove) {
+    return Paint(scale, 12, 8, [&](int x, int, double, double) { return GrooveRow(x, 4, groove); });
 }
 
 // The names of the control images, kept for the lifetime of the program.
@@ -553,24 +565,27 @@ const char* ControlName(const std::string& name) {
     return names.back()->c_str();
 }
 
-std::vector<SheetEntry> ControlEntries() {
+std::vector<SheetEntry> ControlEntries(int scale) {
     std::vector<std::pair<std::string, Image>> images;
     const Look looks[] = {Look::Normal, Look::Over, Look::Down};
     const char* suffixes[] = {"", "Over", "Down"};
     const auto prev = [](double px, double py) { return SkipGlyph(px, py, false); };
     const auto next = [](double px, double py) { return SkipGlyph(px, py, true); };
     for (int i = 0; i < 3; ++i) {
-        images.push_back({std::string("prev") + suffixes[i], TransportButton(looks[i], prev)});
-    }
-    for (int i = 0; i < 3; ++i) {
-        images.push_back({std::string("next") + suffixes[i], TransportButton(looks[i], next)});
-    }
-    for (int i = 0; i < 3; ++i) {
-        images.push_back({std::string("play") + suffixes[i], TransportButton(looks[i], PlayGlyph)});
+        images.push_back(
+            {std::string("prev") + suffixes[i], TransportButton(scale, looks[i], prev)});
     }
     for (int i = 0; i < 3; ++i) {
         images.push_back(
-            {std::string("pause") + suffixes[i], TransportButton(looks[i], PauseGlyph)});
+            {std::string("next") + suffixes[i], TransportButton(scale, looks[i], next)});
+    }
+    for (int i = 0; i < 3; ++i) {
+        images.push_back(
+            {std::string("play") + suffixes[i], TransportButton(scale, looks[i], PlayGlyph)});
+    }
+    for (int i = 0; i < 3; ++i) {
+        images.push_back(
+            {std::string("pause") + suffixes[i], TransportButton(scale, looks[i], PauseGlyph)});
     }
     for (const char* word : {"FILE", "VIEW", "HELP"}) {
         // "FILE" is drawn on menuFile, menuFileOver and menuFileDown.
@@ -579,24 +594,24 @@ std::vector<SheetEntry> ControlEntries() {
             name += static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
         }
         for (int i = 0; i < 3; ++i) {
-            images.push_back({name + suffixes[i], MenuBarButton(word, looks[i])});
+            images.push_back({name + suffixes[i], MenuBarButton(scale, word, looks[i])});
         }
     }
     for (int k = 0; k < 4; ++k) {
-        images.push_back({"volTrack" + std::to_string(k), VolumeTrack(k)});
+        images.push_back({"volTrack" + std::to_string(k), VolumeTrack(scale, k)});
     }
-    images.push_back({"volStart", VolumeCap(true)});
-    images.push_back({"volEnd", VolumeCap(false)});
-    images.push_back({"volPassed", GrooveTile(4, 12, 4, kVolumeLit)});
-    images.push_back({"volThumb", Knob(10, 12, false)});
-    images.push_back({"volThumbDown", Knob(10, 12, true)});
-    images.push_back({"seekTrack", GrooveTile(8, 8, 2, Rgb{16, 20, 34})});
-    images.push_back({"seekProgress", GrooveTile(8, 8, 2, Rgb{70, 84, 120})});
-    images.push_back({"seekPassed", GrooveTile(8, 8, 2, Rgb{80, 200, 130})});
-    images.push_back({"seekThumb", Diamond(8)});
-    images.push_back({"bassTrack", VerticalGroove(Rgb{16, 20, 34})});
-    images.push_back({"bassPassed", VerticalGroove(Rgb{90, 190, 220})});
-    images.push_back({"bassThumb", Knob(12, 10, false)});
+    images.push_back({"volStart", VolumeCap(scale, true)});
+    images.push_back({"volEnd", VolumeCap(scale, false)});
+    images.push_back({"volPassed", GrooveTile(scale, 4, 12, 4, kVolumeLit)});
+    images.push_back({"volThumb", Knob(scale, 10, 12, false)});
+    images.push_back({"volThumbDown", Knob(scale, 10, 12, true)});
+    images.push_back({"seekTrack", GrooveTile(scale, 8, 8, 2, Rgb{16, 20, 34})});
+    images.push_back({"seekProgress", GrooveTile(scale, 8, 8, 2, Rgb{70, 84, 120})});
+    images.push_back({"seekPassed", GrooveTile(scale, 8, 8, 2, Rgb{80, 200, 130})});
+    images.push_back({"seekThumb", Diamond(scale, 8)});
+    images.push_back({"bassTrack", VerticalGroove(scale, Rgb{16, 20, 34})});
+    images.push_back({"bassPassed", VerticalGroove(scale, Rgb{90, 190, 220})});
+    images.push_back({"bassThumb", Knob(scale, 12, 10, false)});
 
     // Laid out in rows from the top-left corner, a new row when the next image would not fit.
     std::vector<SheetEntry> entries;
@@ -604,17 +619,68 @@ std::vector<SheetEntry> ControlEntries() {
     int y = 0;
     int rowHeight = 0;
     for (auto& [name, image] : images) {
-        if (x + image.Width() > kSheetWidth) {
+        // Laid out in 1x pixels, so that the 200 % sheet has the same layout.
+        if (x + image.Width() / scale > kSheetWidth) {
             x = 0;
             y += rowHeight;
             rowHeight = 0;
         }
-        rowHeight = std::max(rowHeight, image.Height());
-        const int width = image.Width();
+        rowHeight = std::max(rowHeight, image.Height() / scale);
+        const int width = image.Width() / scale;
         entries.push_back({ControlName(name), x, y, std::move(image)});
         x += width;
     }
     return entries;
+}
+
+// The sheet of those images drawn at that scale, each at its 1x place times the scale, on a
+// width x height (1x) sheet.
+Image Sheet(int scale, int width, int height, const std::vector<SheetEntry>& entries) {
+    Image sheet(width * scale, height * scale, Rgb{0, 0, 0});
+    for (const SheetEntry& entry : entries) {
+        sheet.Paste(entry.image, entry.left * scale, entry.top * scale);
+    }
+    return sheet;
+}
+
+// A soft orange glow behind the logo, 48 x 48 at 1x: a 32-bit BMP whose fourth byte is straight
+// alpha, strong under the 32-pixel badge and fading to nothing at the edge.
+bool WriteGlow(const std::filesystem::path& path, int scale) {
+    const int size = 48 * scale;
+    return WriteBmp32(path.string(), size, size, [scale](int x, int y) {
+        const double r = std::hypot((x + 0.5) / scale - 24, (y + 0.5) / scale - 24);
+        const double fade = std::clamp((24 - r) / 9, 0.0, 1.0);
+        const auto alpha = static_cast<std::uint32_t>(std::lround(230 * std::pow(fade, 1.5)));
+        return alpha << 24 | 60u << 16 | 170u << 8 | 255u;
+    });
+}
+
+// The panel of the layered sample, 300 x 200: a rounded dark-blue body, a touch translucent,
+// with a light rim, over a soft shadow that fades to nothing 10 pixels out; a 32-bit BMP
+// with straight alpha.
+bool WritePanel(const std::filesystem::path& path) {
+    static constexpr int kWidth = 300;
+    static constexpr int kHeight = 200;
+    static constexpr double kShadow = 10;
+    static constexpr double kRadius = 16;
+    return WriteBmp32(path.string(), kWidth, kHeight, [](int x, int y) {
+        const double px = x + 0.5 - kShadow;
+        const double py = y + 0.5 - kShadow;
+        const double w = kWidth - 2 * kShadow;
+        const double h = kHeight - 2 * kShadow;
+        // The distance outside the rounded body (0 inside it).
+        const double nx = std::clamp(px, kRadius, w - kRadius);
+        const double ny = std::clamp(py, kRadius, h - kRadius);
+        const double outside = std::max(0.0, std::hypot(px - nx, py - ny) - kRadius);
+        if (outside > 0) {
+            const double fade = std::clamp(1 - outside / kShadow, 0.0, 1.0);
+            return static_cast<std::uint32_t>(std::lround(120 * fade * fade)) << 24;
+        }
+        const bool rim = !InRoundedRect(px - 1.5, py - 1.5, w - 3, h - 3, kRadius - 1.5);
+        const Rgb body = rim ? Rgb{120, 136, 190} : Mix(Rgb{40, 50, 86}, Rgb{14, 18, 34}, py / h);
+        return 232u << 24 | static_cast<std::uint32_t>(body.b) << 16 |
+               static_cast<std::uint32_t>(body.g) << 8 | body.r;
+    });
 }
 
 } // namespace
@@ -633,14 +699,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const std::vector<SheetEntry> entries = SheetEntries();
-    Image sheet(144, 64, Rgb{0, 0, 0});
-    for (const SheetEntry& entry : entries) {
-        sheet.Paste(entry.image, entry.left, entry.top);
-    }
-
-    if (!WriteImage(folder / "images.bmp", sheet) || !WriteImage(folder / "shape.bmp", Shape()) ||
-        !WriteFrameAndEditorFiles(folder) || !WriteImage(folder / "playlist.bmp", ListPanel())) {
+    const std::vector<SheetEntry> entries = SheetEntries(1);
+    if (!WriteImage(folder / "images.bmp", Sheet(1, 144, 64, entries)) ||
+        !WriteImage(folder / "images200.bmp", Sheet(2, 144, 64, SheetEntries(2))) ||
+        !WriteImage(folder / "shape.bmp", Shape(1)) || !WriteFrameAndEditorFiles(folder) ||
+        !WriteImage(folder / "playlist.bmp", ListPanel(1)) || !WriteGlow(folder / "glow.bmp", 1) ||
+        !WriteGlow(folder / "glow200.bmp", 2) || !WritePanel(folder / "panel.bmp")) {
         std::fprintf(stderr, "skingen: cannot write the images into %s\n", folder.string().c_str());
         return 1;
     }
@@ -652,16 +716,14 @@ int main(int argc, char** argv) {
     std::printf("playlist.bmp: <Image Name=\"listPanel\"/>\n");
 
     // The media-player controls: a sheet of their own, controls.bmp.
-    const std::vector<SheetEntry> controls = ControlEntries();
+    const std::vector<SheetEntry> controls = ControlEntries(1);
     int controlsHeight = 0;
     for (const SheetEntry& entry : controls) {
         controlsHeight = std::max(controlsHeight, entry.top + entry.image.Height());
     }
-    Image controlSheet(kSheetWidth, controlsHeight, Rgb{0, 0, 0});
-    for (const SheetEntry& entry : controls) {
-        controlSheet.Paste(entry.image, entry.left, entry.top);
-    }
-    if (!WriteImage(folder / "controls.bmp", controlSheet)) {
+    if (!WriteImage(folder / "controls.bmp", Sheet(1, kSheetWidth, controlsHeight, controls)) ||
+        !WriteImage(folder / "controls200.bmp",
+                    Sheet(2, kSheetWidth, controlsHeight, ControlEntries(2)))) {
         std::fprintf(stderr, "skingen: cannot write controls.bmp into %s\n",
                      folder.string().c_str());
         return 1;

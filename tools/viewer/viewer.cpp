@@ -34,6 +34,8 @@ struct Options {
     int height = 400;
     std::string screenshot;
     int showLayout = -1;
+    // 0: the window's own DPI; else the DPI the window is told of at the start.
+    int dpi = 0;
     bool dumpAccessible = false;
     bool quitAfterReload = false;
     bool help = false;
@@ -42,6 +44,8 @@ struct Options {
 DWORD g_skin = 0;
 Options g_options;
 bool g_layoutShown[3] = {true, false, false};
+// The skin asked for a layered window when it loaded.
+bool g_layeredSkin = false;
 int g_exitCode = 0;
 // What the window shows instead of the skin while the last load failed.
 std::string g_loadFailure;
@@ -50,13 +54,15 @@ std::string g_loadFailure;
 
 constexpr char kUsage[] =
     "usage: viewer [skin.xml] [--size WxH] [--show-layout N] [--screenshot out.png]\n"
-    "              [--dump-accessible] [--quit-after-reload]\n"
+    "              [--dpi N] [--dump-accessible] [--quit-after-reload]\n"
     "\n"
     "  skin.xml           the skin file to show; of several, the last one\n"
     "                     (default samples\\default\\skin.xml)\n"
     "  --size WxH         the window's client size in pixels (default 460x400)\n"
     "  --show-layout N    show the items of layout N (0, 1 or 2) at the start\n"
     "  --screenshot FILE  save the shaped window as a PNG once painted, then exit\n"
+    "  --dpi N            tell the skin the display has N DPI (a skin with\n"
+    "                     scale=\"auto\" scales to it; 96 is 100 %, 192 is 200 %)\n"
     "  --dump-accessible  print the accessible tree once shown, then exit\n"
     "  --quit-after-reload  exit after the first reload that a change of a file in\n"
     "                     the skin's folder brought (for scripts)\n"
@@ -67,6 +73,8 @@ constexpr char kUsage[] =
     "  F5     reload the skin file (a change of a file in its folder reloads it too)\n"
     "  S      sort the playlist by title (Shift+S: the other way)\n"
     "  F2     print the accessible tree: role, name, value, state, rectangle\n"
+    "  L      (with a skin that asks for a layered window) switch between the\n"
+    "         layered window and the window shaped by the skin's border items\n"
     "  Tab    (with a skin that takes the keyboard) move the focus; Space, Enter,\n"
     "         the arrows, Page Up/Down, Home and End work the focused control\n"
     "  Esc    quit\n"
@@ -100,6 +108,14 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
                 return false;
             }
             options.showLayout = value[0] - '0';
+        } else if (arg == "--dpi" && hasValue) {
+            const std::string value = argv[++i];
+            char rest = 0;
+            if (std::sscanf(value.c_str(), "%d%c", &options.dpi, &rest) != 1 || options.dpi < 48 ||
+                options.dpi > 480) {
+                error = "--dpi takes a DPI from 48 to 480, such as 144, not " + value;
+                return false;
+            }
         } else if (arg == "--dump-accessible") {
             options.dumpAccessible = true;
         } else if (arg == "--quit-after-reload") {
@@ -127,6 +143,57 @@ void PrintAccessibleTree(HWND hwnd) {
     }
     std::printf("%s", Utf8FromAnsi(acc::Format(acc::ReadTree(client)).c_str()).c_str());
     std::fflush(stdout);
+}
+
+// What the system sends a per-monitor-aware window moved to a display of that
+// DPI: the DPI and the window's rectangle scaled to it from 96 DPI.
+void SendDpiChange(HWND hwnd, int dpi) {
+    RECT window;
+    GetWindowRect(hwnd, &window);
+    RECT suggested{window.left, window.top,
+                   window.left + MulDiv(window.right - window.left, dpi, 96),
+                   window.top + MulDiv(window.bottom - window.top, dpi, 96)};
+    SendMessageA(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
+
+// Layered mode on a skin that asks for it: taking WS_EX_LAYERED off the window
+// puts the skin on its border items' shape, setting it again brings the
+// layered window back.
+void ToggleLayered(HWND hwnd) {
+    if (!g_layeredSkin) {
+        std::printf("the skin does not ask for a layered window\n");
+        std::fflush(stdout);
+        return;
+    }
+    const LONG style = GetWindowLongA(hwnd, GWL_EXSTYLE);
+    SetWindowLongA(hwnd, GWL_EXSTYLE, style ^ WS_EX_LAYERED);
+    std::printf("layered window %s\n", (style & WS_EX_LAYERED) != 0 ? "off" : "on");
+    std::fflush(stdout);
+}
+
+// The window's DPI, where the system tells it per window; 96 elsewhere.
+int WindowDpi(HWND hwnd) {
+    using GetDpi = UINT(WINAPI*)(HWND);
+    const HMODULE user32 = GetModuleHandleA("user32.dll");
+    const auto get = user32 != nullptr ? reinterpret_cast<GetDpi>(reinterpret_cast<void*>(
+                                             GetProcAddress(user32, "GetDpiForWindow")))
+                                       : nullptr;
+    const UINT dpi = get != nullptr ? get(hwnd) : 0;
+    return dpi != 0 ? static_cast<int>(dpi) : 96;
+}
+
+// Declares per-monitor (v2) DPI awareness where the system has it, so that the
+// skin reads the display's DPI and the window hears WM_DPICHANGED.
+void DeclareDpiAwareness() {
+    using SetContext = BOOL(WINAPI*)(HANDLE);
+    const HMODULE user32 = GetModuleHandleA("user32.dll");
+    const auto set = user32 != nullptr
+                         ? reinterpret_cast<SetContext>(reinterpret_cast<void*>(
+                               GetProcAddress(user32, "SetProcessDpiAwarenessContext")))
+                         : nullptr;
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+    if (set != nullptr)
+        set(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)));
 }
 
 // The window as it stands on the screen; pixels that its region cuts away
@@ -397,6 +464,7 @@ void Reload(HWND hwnd) {
     if (ok && first)
         SetUpSkin(hwnd);
     if (ok) {
+        g_layeredSkin = (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
         std::printf("reloaded %s\n", g_options.skin.c_str());
         g_loadFailure.clear();
         g_exitCode = 0;
@@ -736,6 +804,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             DestroyWindow(hwnd);
         else if (wParam == 'S')
             SortPlaylist(GetKeyState(VK_SHIFT) < 0);
+        else if (wParam == 'L')
+            ToggleLayered(hwnd);
         return 0;
     case WM_TIMER:
         if (wParam == kReloadTimer) {
@@ -780,6 +850,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 // What the viewer gives a skin once it has loaded: the edit control, the
 // playlist's rows, the sliders' ranges.
 void SetUpSkin(HWND hwnd) {
+    g_layeredSkin = (GetWindowLongA(hwnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
     if (g_editor.hwnd == nullptr)
         CreateEditor(hwnd);
     AttachEditor();
@@ -824,6 +895,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    DeclareDpiAwareness();
     QuorvaInitialize();
     // The accessible objects are handed out through COM.
     const bool com = SUCCEEDED(CoInitialize(nullptr));
@@ -867,6 +939,11 @@ int main(int argc, char** argv) {
     // The first WM_SIZE reaches the skin now, so its border items shape the window.
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SendMessageA(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(g_options.width, g_options.height));
+    // The window was made at its 96-DPI size: on a larger display it grows as
+    // it would when moved there, and so does the skin when it scales.
+    const int dpi = g_options.dpi != 0 ? g_options.dpi : WindowDpi(hwnd);
+    if (dpi != 96)
+        SendDpiChange(hwnd, dpi);
     if (g_options.showLayout >= 0)
         ShowLayout(g_options.showLayout, true);
     UpdateWindow(hwnd);
