@@ -242,7 +242,44 @@ struct Input {
     std::string label;
     std::string path;
     std::string text;
+    // What the reader's tree holds of the text as strings: each element's
+    // name and text and each attribute's name and value.
+    std::vector<std::string> strings;
 };
+
+void CollectStrings(const XmlNode& node, std::vector<std::string>& out) {
+    out.push_back(node.Name());
+    out.push_back(node.Text());
+    for (std::size_t i = 0; i < node.AttrCount(); ++i) {
+        out.push_back(node.Attr(i).Name());
+        out.push_back(node.Attr(i).Value());
+    }
+    for (std::size_t i = 0; i < node.ChildCount(); ++i)
+        CollectStrings(node.Child(i), out);
+}
+
+std::vector<std::string> StringsOfTree(const std::string& text) {
+    std::string copy = text;
+    std::size_t length = copy.size() + 1;
+    StripComments(copy.data(), length);
+    XmlParseInfo info;
+    XmlNode root;
+    root.Parse(copy.c_str(), info);
+    std::vector<std::string> strings;
+    CollectStrings(root, strings);
+    return strings;
+}
+
+// A bound of any reader whose tree hands out its names and values as
+// std::string: making those strings from the text, and freeing them, with
+// no scanning at all.
+void MakeStrings(const std::vector<std::string>& strings) {
+    std::vector<std::string> made;
+    made.reserve(strings.size());
+    for (const std::string& s : strings)
+        made.emplace_back(s.data(), s.size());
+    g_sink = g_sink + made.size();
+}
 
 // One timed thing: its repetitions per round, found at warm-up, and its
 // per-call times, one from each round.
@@ -301,19 +338,24 @@ int Run(int rounds, const std::string& samplePath) {
     mallopt(M_TRIM_THRESHOLD, kKeptHeapBytes);
     TempFolder folder;
     std::vector<Input> inputs;
-    inputs.push_back({"sample skin", samplePath, ReadAll(samplePath)});
-    inputs.push_back({"2,000-item skin", folder.Add("load.xml"), LoadSkinText()});
-    inputs.push_back({"10 MB with comments", folder.Add("big.xml"), BigText()});
+    inputs.push_back({"sample skin", samplePath, ReadAll(samplePath), {}});
+    inputs.push_back({"2,000-item skin", folder.Add("load.xml"), LoadSkinText(), {}});
+    inputs.push_back({"10 MB with comments", folder.Add("big.xml"), BigText(), {}});
+    for (Input& input : inputs)
+        input.strings = StringsOfTree(input.text);
     for (std::size_t i = 1; i < inputs.size(); ++i)
         WriteAll(inputs[i].path, inputs[i].text);
 
-    // Per input: reader parse, pugixml parse, reader file path, pugixml file path.
+    // Per input: reader parse, pugixml parse, reader file path, pugixml file
+    // path, the tree's strings alone (twice, so that pairs stay pairs).
     std::vector<Timed> timed;
     for (const Input& input : inputs) {
         timed.emplace_back([&input] { ParseOurs(input.text); });
         timed.emplace_back([&input] { ParsePugi(input.text); });
         timed.emplace_back([&input] { LoadOurs(input.path); });
         timed.emplace_back([&input] { LoadPugi(input.path); });
+        timed.emplace_back([&input] { MakeStrings(input.strings); });
+        timed.emplace_back([&input] { MakeStrings(input.strings); });
     }
     for (Timed& t : timed)
         t.WarmUp();
@@ -334,10 +376,22 @@ int Run(int rounds, const std::string& samplePath) {
                 "ratio");
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const std::size_t bytes = inputs[i].text.size();
-        const double ours = MBps(bytes, timed[4 * i].Median());
-        const double pugi = MBps(bytes, timed[4 * i + 1].Median());
+        const double ours = MBps(bytes, timed[6 * i].Median());
+        const double pugi = MBps(bytes, timed[6 * i + 1].Median());
         std::printf("  %-22s %10zu %12.1f %12.1f %7.2fx\n", inputs[i].label.c_str(), bytes, ours,
                     pugi, ours / pugi);
+    }
+    std::printf("Bound: the tree's names, texts and values made as std::string and freed, "
+                "with no scanning:\n");
+    std::printf("  %-22s %10s %12s %12s %8s\n", "input", "strings", "bound MB/s", "reader MB/s",
+                "reader/bound time");
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const std::size_t bytes = inputs[i].text.size();
+        const double bound = std::min(timed[6 * i + 4].Median(), timed[6 * i + 5].Median());
+        const double ours = timed[6 * i].Median();
+        std::printf("  %-22s %10zu %12.1f %12.1f %7.2fx\n", inputs[i].label.c_str(),
+                    inputs[i].strings.size(), MBps(bytes, bound), MBps(bytes, ours),
+                    ours / bound);
     }
     std::printf("File (read, comments, parse, release; goal: reader's time <= %.1fx pugixml's "
                 "load_file):\n",
@@ -346,8 +400,8 @@ int Run(int rounds, const std::string& samplePath) {
                 "ratio");
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const std::size_t bytes = inputs[i].text.size();
-        const double ours = timed[4 * i + 2].Median();
-        const double pugi = timed[4 * i + 3].Median();
+        const double ours = timed[6 * i + 2].Median();
+        const double pugi = timed[6 * i + 3].Median();
         std::printf("  %-22s %10zu %12.3f %12.3f %7.2fx   (%.1f / %.1f MB/s)\n",
                     inputs[i].label.c_str(), bytes, ours * 1e3, pugi * 1e3, ours / pugi,
                     MBps(bytes, ours), MBps(bytes, pugi));
