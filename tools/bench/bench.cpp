@@ -1315,7 +1315,7 @@ int Run() {
         });
         skin.reset();
         rows.push_back({"WM_SIZE shape rebuild, 1920x1080 border mask", shape.medianMs, "ms",
-                        shape.medianMs / floorShape.medianMs, "scan, one region, SetWindowRgn",
+                        shape.medianMs / floorShape.medianMs, "scan, one region, SetWindowRgn (2x)",
                         shape.runs});
         rows.push_back({"  floor: the same region, " + std::to_string(rects) + " rectangles",
                         floorShape.medianMs, "ms", 0, "", floorShape.runs});
@@ -1617,7 +1617,7 @@ int Run() {
             }
         });
         rows.push_back({"List paint, 40 lines x 3 cells fitted with ...", cells.medianMs, "ms",
-                        cells.medianMs / plain.medianMs, "DrawTextA of the cells, unfitted",
+                        cells.medianMs / plain.medianMs, "DrawTextA of the cells, unfitted (3x)",
                         cells.runs});
         rows.push_back(
             {"  DrawTextA of 120 cells, font kept", plain.medianMs, "ms", 0, "", plain.runs});
@@ -1633,7 +1633,7 @@ int Run() {
         SelectObject(target.DC(), previous);
         DeleteObject(font);
         rows.push_back({"Static text draw", redraw.medianMs, "ms", redraw.medianMs / once.medianMs,
-                        "one DrawTextA, font kept", redraw.runs});
+                        "one DrawTextA, font kept (2x)", redraw.runs});
         rows.push_back({"  one DrawTextA of the text", once.medianMs, "ms", 0, "", once.runs});
     }
 
@@ -1668,7 +1668,7 @@ int Run() {
         rows.push_back({"2,000 rows into a shown List (InsertItem, SetItemText)",
                         shownFill.medianMs, "ms",
                         shownFill.medianMs / (hiddenFill.medianMs + paint.medianMs),
-                        "the hidden List's fill + one WM_PAINT", shownFill.runs});
+                        "hidden fill + one WM_PAINT (2x)", shownFill.runs});
         rows.push_back(
             {"  2,000 rows into a hidden List", hiddenFill.medianMs, "ms", 0, "", hiddenFill.runs});
         rows.push_back({"  WM_PAINT of the full List", paint.medianMs, "ms", 0, "", paint.runs});
