@@ -136,8 +136,12 @@ bool CSkinList::RowsInView(int first, int last) const {
 }
 
 void CSkinList::InvalidateView() {
-    if (IsVisible() && !IsRetired() && OwnerIsValid())
-        InvalidateRect(m_pOwner->Handle(), &m_rcLayout, FALSE);
+    // Asking the window again before the paint changes nothing and costs a
+    // round trip to the window system: a burst of changes asks once.
+    if (m_bViewInvalid || !IsVisible() || IsRetired() || !OwnerIsValid())
+        return;
+    InvalidateRect(m_pOwner->Handle(), &m_rcLayout, FALSE);
+    m_bViewInvalid = true;
 }
 
 void CSkinList::RowsChanged(int firstRow, int digitsBefore, int topBefore) {
@@ -518,6 +522,7 @@ void CSkinList::MoveSelectedRows(int n) {
 // ---- drawing --------------------------------------------------------------
 
 void CSkinList::Draw(HDC dc) {
+    m_bViewInvalid = false;
     CSkinItem::Draw(dc);
     if (FontSize() == 0 || !IsVisible() || dc == nullptr || LineHeight() < 1)
         return;

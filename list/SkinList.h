@@ -51,7 +51,8 @@ class CSkinList : public CSkinStatic {
     int NumberDigits() const;
     // Whether any of the rows first..last is in view.
     bool RowsInView(int first, int last) const;
-    // What the view shows is due at the next paint; a hidden List asks none.
+    // What the view shows is due at the next paint; a hidden List asks none,
+    // nor one that asked since it was last drawn.
     void InvalidateView();
     // After a change to the rows from that row on: the view is drawn again at
     // the next paint when the change reaches into it, or when it changed the
@@ -93,4 +94,6 @@ class CSkinList : public CSkinStatic {
     COLORREF m_crSelectedBg = RGB(0, 0, 255);
     COLORREF m_crCurrent = RGB(255, 255, 255);
     int m_nLastDragRow = -1;
+    // The List asked for a paint and has not been drawn since.
+    bool m_bViewInvalid = false;
 };

@@ -482,8 +482,7 @@ TEST_F(ListTest, APaintDrawsInsideTheListWhatDrawingEveryColumnDraws) {
     Cmd("SetNumbering", 0);
     test::Dib& blank = Painted();
     const qv::UniqueFont font(CreateFontA(10, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                          DEFAULT_CHARSET, 0, 0, 0, 0,
-                                          test::Ansi("굴림").c_str()));
+                                          DEFAULT_CHARSET, 0, 0, 0, 0, test::Ansi("굴림").c_str()));
     {
         qv::SelectionScope select(blank.DC(), font.get());
         SetBkMode(blank.DC(), TRANSPARENT);
@@ -521,8 +520,8 @@ TEST_F(ListTest, ChangesOutsideTheViewAskForNoPaintAndThePaintShowsEveryChange) 
         {"a cell below the view", [&] { Cmd("SetItemText", Cell(30, 1), Arg("x")); }, false},
         {"a cell above the view", [&] { Cmd("SetItemText", Cell(2, 0), Arg("x")); }, false},
         {"a cell in the view", [&] { Cmd("SetItemText", Cell(22, 1), Arg("x")); }, true},
-        {"a cell making rows up to the hundredth", [&] { Cmd("SetItemText", Cell(99, 0), Arg("x")); },
-         true},
+        {"a cell making rows up to the hundredth",
+         [&] { Cmd("SetItemText", Cell(99, 0), Arg("x")); }, true},
         {"a row below the view selected", [&] { Cmd("Select", 35, 1); }, false},
         {"a row in the view selected", [&] { Cmd("Select", 27, 1); }, true},
         {"a row below the view deleted", [&] { Cmd("DeleteItem", 39); }, false},
@@ -545,6 +544,28 @@ TEST_F(ListTest, ChangesOutsideTheViewAskForNoPaintAndThePaintShowsEveryChange) 
     }
 }
 
+// A burst of changes in view asks for one paint, which shows them all; the
+// first change after that paint asks again.
+TEST_F(ListTest, ABurstOfChangesInViewIsDrawnAtTheNextPaint) {
+    ShowWindow(host.Handle(), SW_SHOWNA);
+    Load();
+    Fill(10);
+    UpdateWindow(host.Handle());
+    const auto invalid = [&] { return GetUpdateRect(host.Handle(), nullptr, FALSE) != 0; };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ValidateRect(host.Handle(), nullptr);
+        Cmd("SetItemText", Cell(1, 0), Arg(round == 0 ? "first" : "third"));
+        EXPECT_TRUE(invalid());
+        Cmd("SetItemText", Cell(2, 1), Arg(round == 0 ? "second" : "fourth"));
+        Cmd("Select", 3, 1 - round);
+        EXPECT_TRUE(invalid());
+        UpdateWindow(host.Handle());
+        EXPECT_FALSE(invalid());
+        EXPECT_EQ(PixelsOf(Painted(), 400, 200), WindowPixels(host.Handle()));
+    }
+}
+
 TEST_F(ListTest, GetItemTextLengthSizesTheBufferOfACell) {
     Load();
     Cmd("SetItemText", Cell(2, 1), Arg(test::Ansi("이름").c_str()));
@@ -553,10 +574,8 @@ TEST_F(ListTest, GetItemTextLengthSizesTheBufferOfACell) {
         DWORD cell;
         int length;
     } cases[] = {
-        {Cell(0, 0), 4},
-        {Cell(2, 1), static_cast<int>(test::Ansi("이름").size()) + 1},
-        {Cell(1, 1), 1},
-        {Cell(3, 0), 0},
+        {Cell(0, 0), 4}, {Cell(2, 1), static_cast<int>(test::Ansi("이름").size()) + 1},
+        {Cell(1, 1), 1}, {Cell(3, 0), 0},
         {Cell(0, 2), 0},
     };
     for (const auto& c : cases)

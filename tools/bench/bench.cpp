@@ -1660,13 +1660,19 @@ int Run() {
                 skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
             };
         };
-        const Timing shownFill = Measure({1, 5, 500, 4000}, fill, fresh(true));
+        // The shown List draws what the fill changed at the host's next paint.
+        const Timing shownFill = Measure(
+            {1, 5, 500, 4000},
+            [&] {
+                fill();
+                skin->OnMessage(WM_PAINT, reinterpret_cast<WPARAM>(&hostDC), 0, &result);
+            },
+            fresh(true));
         const Timing hiddenFill = Measure({1, 5, 500, 4000}, fill, fresh(false));
         skin->SendCommand("list", "Show", 1, 0);
         const Timing paint = MeasurePaint(*skin, hostDC, {3, 20, 500, 2000});
         skin.reset();
-        rows.push_back({"2,000 rows into a shown List (InsertItem, SetItemText)",
-                        shownFill.medianMs, "ms",
+        rows.push_back({"2,000 rows into a shown List, then its WM_PAINT", shownFill.medianMs, "ms",
                         shownFill.medianMs / (hiddenFill.medianMs + paint.medianMs),
                         "hidden fill + one WM_PAINT (2x)", shownFill.runs});
         rows.push_back(
