@@ -138,7 +138,10 @@ int CSkinBitmapList::LoadBitmapFile(const char* path, qv::Image& target, bool al
         return 0;
     }
     target.Reset();
-    const bool png = qv::IsPngFile(path);
+    // The system's loader reads no PNG file, so a sheet without alpha is
+    // looked at for the PNG signature only when the loader refused it: the
+    // extra opening of the file costs more than the cut of its images.
+    const bool png = alpha && qv::IsPngFile(path);
     if (png || alpha) {
         qv::UniqueBitmap decoded = LoadAlphaImage(path, png);
         if (decoded) {
@@ -151,12 +154,19 @@ int CSkinBitmapList::LoadBitmapFile(const char* path, qv::Image& target, bool al
         }
     }
     HANDLE bitmap = LoadImageA(nullptr, path, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
-    if (bitmap == nullptr) {
-        SetErrorDetail(msg::kBitmapUnreadable, path);
-        return 0;
+    if (bitmap != nullptr) {
+        target.Reset(static_cast<HBITMAP>(bitmap));
+        return 1;
     }
-    target.Reset(static_cast<HBITMAP>(bitmap));
-    return 1;
+    if (!alpha && qv::IsPngFile(path)) {
+        qv::UniqueBitmap decoded = LoadAlphaImage(path, true);
+        if (decoded) {
+            target.Reset(decoded.release(), true);
+            return 1;
+        }
+    }
+    SetErrorDetail(msg::kBitmapUnreadable, path);
+    return 0;
 }
 
 std::unique_ptr<qv::Image> CSkinBitmapList::CutAlphaImage(const qv::Image& source,
