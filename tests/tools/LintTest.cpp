@@ -448,6 +448,18 @@ TEST_F(LintTest, OptInFeaturesUsedAsMeantAreClean) {
     }
 }
 
+TEST_F(LintTest, AMaskWithAlphaKeepsItsKey) {
+    // The window's shape compares a mask's pixels with its key, alpha image or not.
+    const std::vector<Finding> findings = LintSkinFile(
+        Write(Replaced(kSkin, "src=\"mask.bmp\">", "src=\"glow32.bmp\" alpha=\"1\">")));
+    bool keyed = false;
+    for (const Finding& f : findings) {
+        EXPECT_EQ(f.text.find("ignored for an alpha image"), std::string::npos) << f.text;
+        keyed = keyed || f.text.find("never occurs in the mask") != std::string::npos;
+    }
+    EXPECT_TRUE(keyed) << Describe(findings);
+}
+
 TEST_F(LintTest, UnclosedAndMismatchedTagsAreEachReported) {
     // An element left open shifts every end tag after it: each mismatch is
     // reported where it stands, with a note where the element it closes opened.

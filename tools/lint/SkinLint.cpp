@@ -338,7 +338,7 @@ class SkinLinter {
     void CheckLayout(const XmlNode& layout);
     void CheckItem(const XmlNode& item);
     void CheckItemElements(const XmlNode& item, const ItemTypeSchema& type);
-    void CheckKeyedImages(const XmlNode& item);
+    void CheckKeyedImages(const XmlNode& item, const ItemTypeSchema& type);
     void CheckLayered();
     // The states that the elements of the stem (stem, stem1, ...) give images.
     std::size_t ToggleStateCount(const XmlNode& item, const char* stem) const;
@@ -1172,12 +1172,13 @@ void SkinLinter::CheckItem(const XmlNode& item) {
     }
     CheckAttributesOfChain(item, attributes, std::string("a ") + type->type + " item");
     CheckItemElements(item, *type);
-    CheckKeyedImages(item);
+    CheckKeyedImages(item, *type);
 }
 
 // An item's BGround key serves all the images it draws but a slider's thumb,
-// whose key is the Thumb's.
-void SkinLinter::CheckKeyedImages(const XmlNode& item) {
+// whose key is the Thumb's. A mask that shapes the window is compared with its
+// key whatever its image.
+void SkinLinter::CheckKeyedImages(const XmlNode& item, const ItemTypeSchema& type) {
     const XmlAttr* itemKey = nullptr;
     const XmlAttr* thumbKey = nullptr;
     for (std::size_t i = 0; i < item.ChildCount(); ++i) {
@@ -1199,7 +1200,7 @@ void SkinLinter::CheckKeyedImages(const XmlNode& item) {
             continue;
         const FileSeen& file = *image->second.file;
         if (file.alpha) {
-            if (FindAttr(child, "transparent") == key) {
+            if (!type.shapesWindow && FindAttr(child, "transparent") == key) {
                 Warning(ValueAt(*key),
                         "'transparent' is ignored for an alpha image: " + Quoted(bitmap->Value()) +
                             " is drawn by its alpha, and pixels of the colour " +
