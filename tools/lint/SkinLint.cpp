@@ -1243,9 +1243,8 @@ void SkinLinter::CheckLayered() {
                     "instead");
         }
         warned = true;
-        Note(item.offset, "the Custom item " + Quoted(item.name) +
-                              " keeps the skin off the "
-                              "layered window");
+        Note(item.offset,
+             "the Custom item " + Quoted(item.name) + " keeps the skin off the layered window");
     }
 }
 
