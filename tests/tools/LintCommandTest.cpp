@@ -186,11 +186,13 @@ TEST_F(LintCommandTest, PrintsCompilerStyleLinesAndExitsBySeverity) {
 }
 
 TEST(RepositorySkins, LintWithoutErrors) {
-    std::vector<fs::path> skins = {fs::path(QUORVA_SOURCE_DIR) / "samples/default/skin.xml"};
-    const fs::path examples = fs::path(QUORVA_SOURCE_DIR) / "docs/examples";
-    for (const auto& entry : fs::recursive_directory_iterator(examples)) {
-        if (entry.path().extension() == ".xml")
-            skins.push_back(entry.path());
+    std::vector<fs::path> skins;
+    for (const char* folder : {"samples", "docs/examples"}) {
+        for (const auto& entry :
+             fs::recursive_directory_iterator(fs::path(QUORVA_SOURCE_DIR) / folder)) {
+            if (entry.path().extension() == ".xml")
+                skins.push_back(entry.path());
+        }
     }
     EXPECT_GE(skins.size(), 11u);
     for (const fs::path& skin : skins) {

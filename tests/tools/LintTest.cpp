@@ -143,6 +143,27 @@ class LintTest : public testing::Test {
             0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
             0,    0,   16,  0,   0,    0,    16,   8,    6, 0, 0, 0,  0,   0,   0,   0};
         ASSERT_TRUE(WriteFileBytes((s_folder / "small.png").string(), small));
+        // Sheets for larger scales: the sheet and the mask at 1.5 and 2 times,
+        // one of them at the wrong size, and a 5 x 3 sheet whose 1.5 and 2
+        // times round.
+        const struct {
+            const char* name;
+            int width;
+            int height;
+        } variants[] = {{"sheet150.bmp", 96, 48}, {"sheet200.bmp", 128, 64},
+                        {"mask150.bmp", 60, 45},  {"mask200.bmp", 80, 60},
+                        {"odd.bmp", 5, 3},        {"odd150.bmp", 8, 5},
+                        {"odd200.bmp", 10, 6},    {"odd7x4.bmp", 7, 4}};
+        for (const auto& v : variants)
+            ASSERT_TRUE(WriteBmp((s_folder / v.name).string(), v.width, v.height, sheet));
+        // 32-bit sheets of the sheet's size: one with alpha, one whose fourth
+        // bytes are all 255.
+        const auto glow = [](int x, int y) {
+            return static_cast<std::uint32_t>(x * 4) << 24 | (0x204060u + y);
+        };
+        ASSERT_TRUE(WriteBmp32((s_folder / "glow32.bmp").string(), 64, 32, glow));
+        const auto opaque = [](int x, int y) { return 0xFF000000u | (0x204060u + x + y); };
+        ASSERT_TRUE(WriteBmp32((s_folder / "opaque32.bmp").string(), 64, 32, opaque));
     }
     static void TearDownTestSuite() { fs::remove_all(s_folder); }
 
@@ -324,6 +345,49 @@ TEST_F(LintTest, EveryMistakeGetsItsFindingInItsPlace) {
          "a cut without 'Name' makes no image"},
         {"text in UTF-8", "tooltip=\"Play\"", "tooltip=\"\xEC\x9E\xAC\xEC\x83\x9D\"", K::Warning,
          "\xEC\x9E\xAC", "text in UTF-8"},
+        {"layered with a Custom item", "<Quorva keyboard=\"on\">",
+         "<Quorva keyboard=\"on\" layered=\"True\">", K::Warning, "layered",
+         "a Custom item's hosted window cannot show in a layered window, so the skin loads "
+         "with its region"},
+        {"the Custom item that keeps a skin off the layered window", "<Quorva keyboard=\"on\">",
+         "<Quorva keyboard=\"on\" layered=\"True\">", K::Note, "<Item name=\"host\"",
+         "the Custom item 'host' keeps the skin off the layered window"},
+        {"transparent on a 32-bit BMP with alpha", "src=\"sheet.bmp\">",
+         "src=\"glow32.bmp\" alpha=\"ON\">", K::Warning, "FF00FE",
+         "'transparent' is ignored for an alpha image: 'face'"},
+        {"transparent on a PNG", "src=\"sheet.bmp\">", "src=\"small.png\">", K::Warning, "FF00FE",
+         "'transparent' is ignored for an alpha image"},
+        {"keyed image scaled without sheets for larger scales", "<Quorva keyboard=\"on\">",
+         "<Quorva keyboard=\"on\" scale=\"AUTO\">", K::Warning, "FF00FE",
+         "the image 'face' is drawn through the key colour 'FF00FE', and its File (line 4) has "
+         "no 'src150' and 'src200': at 150 % and 200 % it is stretched with HALFTONE and its "
+         "edges blur into the key colour"},
+        {"keyed image scaled without a sheet for 150 %",
+         "keyboard=\"on\">\n  <!-- the images -->\n  <Bitmap>\n    <File src=\"sheet.bmp\">",
+         "keyboard=\"on\" scale=\"auto\">\n  <!-- the images -->\n  <Bitmap>\n    <File "
+         "src=\"sheet.bmp\" src200=\"sheet200.bmp\">",
+         K::Warning, "FF00FE", "has no 'src150': at 150 % it is stretched with HALFTONE"},
+        {"scale other than auto", "<Quorva keyboard=\"on\">",
+         "<Quorva keyboard=\"on\" scale=\"150%\">", K::Warning, "150%",
+         "'150%' is not a word that scale reads (\"auto\")"},
+        {"32-bit BMP with alpha but without alpha=\"1\"", "src=\"sheet.bmp\">",
+         "src=\"glow32.bmp\">", K::Note, "glow32.bmp",
+         "is 32-bit and its fourth bytes vary, as alpha does: that byte is ignored unless the "
+         "File says alpha=\"1\""},
+        {"missing sheet for 150 %", "src=\"sheet.bmp\">",
+         "src=\"sheet.bmp\" src150=\"gone150.bmp\">", K::Error, "gone150.bmp",
+         "the sheet 'gone150.bmp' for 150 % does not exist: at 150 % the images are stretched "
+         "from the 1x sheet"},
+        {"unreadable sheet for 200 %", "src=\"sheet.bmp\">",
+         "src=\"sheet.bmp\" src200=\"cut.bmp\">", K::Error, "cut.bmp",
+         "the sheet 'cut.bmp' for 200 % is not a BMP or PNG file the loader reads"},
+        {"sheet for 150 % at 2 times", "src=\"sheet.bmp\">",
+         "src=\"sheet.bmp\" src150=\"sheet200.bmp\">", K::Warning, "sheet200.bmp",
+         "the sheet 'sheet200.bmp' for 150 % is 128x64, but 150 % of the 1x sheet's 64x32 is "
+         "96x48"},
+        {"sheet for 150 % rounded down", "  </Bitmap>",
+         "    <File src=\"odd.bmp\" src150=\"odd7x4.bmp\"/>\n  </Bitmap>", K::Warning, "odd7x4.bmp",
+         "is 7x4, but 150 % of the 1x sheet's 5x3 is 8x5"},
     };
     for (const Mistake& m : mistakes) {
         SCOPED_TRACE(m.what);
@@ -342,6 +406,58 @@ TEST_F(LintTest, EveryMistakeGetsItsFindingInItsPlace) {
                            << expected.column << " with \"" << m.gist << "\", got:\n"
                            << Describe(findings);
     }
+}
+
+TEST_F(LintTest, OptInFeaturesUsedAsMeantAreClean) {
+    const std::string custom =
+        "    <Item name=\"host\" type=\"Custom\">\n      <Value name=\"ink\" "
+        "type=\"color\" value=\"102030\"/>\n      <Value1 name=\"pad\" "
+        "type=\"int\" value=\"4\"/>\n    </Item>\n";
+    const std::string root = "<Quorva keyboard=\"on\">";
+    const std::string sheet = "src=\"sheet.bmp\">";
+    const std::string mask = "src=\"mask.bmp\">";
+    const std::string key = " transparent=\"FF00FE\"";
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> changes;
+    } skins[] = {
+        {"layered without a Custom item",
+         {{root, "<Quorva keyboard=\"on\" layered=\"on\">"}, {custom, ""}}},
+        {"scaled with sheets for both scales",
+         {{root, "<Quorva keyboard=\"on\" scale=\"auto\">"},
+          {sheet, "src=\"sheet.bmp\" src150=\"sheet150.bmp\" src200=\"sheet200.bmp\">"},
+          {mask, "src=\"mask.bmp\" src150=\"mask150.bmp\" src200=\"mask200.bmp\">"}}},
+        {"scaled alpha images without sheets for larger scales",
+         {{root, "<Quorva keyboard=\"on\" scale=\"auto\">"},
+          {sheet, "src=\"glow32.bmp\" alpha=\"1\">"},
+          {key, ""},
+          {mask, "src=\"mask.bmp\" src150=\"mask150.bmp\" src200=\"mask200.bmp\">"}}},
+        {"32-bit BMP whose fourth bytes are all the same", {{sheet, "src=\"opaque32.bmp\">"}}},
+        {"sheets for larger scales rounded as the loader rounds",
+         {{"  </Bitmap>",
+           "    <File src=\"odd.bmp\" src150=\"odd150.bmp\" src200=\"odd200.bmp\"/>\n  "
+           "</Bitmap>"}}},
+    };
+    for (const auto& skin : skins) {
+        SCOPED_TRACE(skin.what);
+        std::string text = kSkin;
+        for (const auto& [from, to] : skin.changes)
+            text = Replaced(text, from, to);
+        const std::vector<Finding> findings = LintSkinFile(Write(text));
+        EXPECT_TRUE(findings.empty()) << Describe(findings);
+    }
+}
+
+TEST_F(LintTest, AMaskWithAlphaKeepsItsKey) {
+    // The window's shape compares a mask's pixels with its key, alpha image or not.
+    const std::vector<Finding> findings = LintSkinFile(
+        Write(Replaced(kSkin, "src=\"mask.bmp\">", "src=\"glow32.bmp\" alpha=\"1\">")));
+    bool keyed = false;
+    for (const Finding& f : findings) {
+        EXPECT_EQ(f.text.find("ignored for an alpha image"), std::string::npos) << f.text;
+        keyed = keyed || f.text.find("never occurs in the mask") != std::string::npos;
+    }
+    EXPECT_TRUE(keyed) << Describe(findings);
 }
 
 TEST_F(LintTest, UnclosedAndMismatchedTagsAreEachReported) {

@@ -67,6 +67,9 @@ void DecodePixels(const std::vector<std::uint8_t>& bytes, std::size_t pixelsAt,
             } else {
                 const std::size_t at = row + ux * static_cast<std::size_t>(bmp.bitsPerPixel / 8);
                 color = FromRgb(bytes[at + 2], bytes[at + 1], bytes[at]);
+                if (bmp.bitsPerPixel == 32)
+                    bmp.fourthBytesVary =
+                        bmp.fourthBytesVary || bytes[at + 3] != bytes[pixelsAt + 3];
             }
             bmp.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(bmp.width) + ux] =
                 color;

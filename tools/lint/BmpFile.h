@@ -30,6 +30,9 @@ struct BmpFile {
     // Pixels as colours 0x00BBGGRR (red in the low byte), top row first;
     // empty when the format is not one this reader decodes.
     std::vector<std::uint32_t> pixels;
+    // Of a decoded 32-bit file: its fourth bytes are not all the same, as
+    // they are where that byte holds alpha.
+    bool fourthBytesVary = false;
 
     bool UsesBitFields() const { return compression == 3 || compression == 6; }
     std::uint32_t Pixel(int x, int y) const {

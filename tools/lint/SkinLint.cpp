@@ -18,6 +18,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -163,6 +164,29 @@ std::string Listed(const char* words) {
     return out;
 }
 
+const XmlAttr* FindAttr(const XmlNode& element, const char* name) {
+    for (std::size_t i = 0; i < element.AttrCount(); ++i) {
+        if (MbsEqualNoCase(element.Attr(i).Name(), name))
+            return &element.Attr(i);
+    }
+    return nullptr;
+}
+
+// Whether the element's attribute, as its schema row reads it, is on.
+bool IsOnBySchema(const XmlNode& element, schema::Span<AttrSchema> known, const char* name) {
+    const XmlAttr* attr = FindAttr(element, name);
+    for (const AttrSchema& a : known) {
+        if (attr != nullptr && MbsEqualNoCase(a.name, name))
+            return IsOneOf(attr->Value(), a.words);
+    }
+    return false;
+}
+
+// A size at that percentage, rounded half away from zero as MulDiv rounds.
+int AtPercent(int value, int percent) {
+    return static_cast<int>((static_cast<long long>(value) * percent + 50) / 100);
+}
+
 bool LooksOn(const std::string& v) {
     return IsOneOf(v, "1|true|on|yes|y|enable|enabled");
 }
@@ -190,11 +214,21 @@ std::vector<const ItemTypeSchema*> ChainOf(const ItemTypeSchema& type) {
     return chain;
 }
 
+// A File of the last Bitmap section, as the checks of its images need it.
+struct FileSeen {
+    std::size_t offset;
+    // Its images keep their alpha: a PNG, or a 32-bit BMP with alpha on.
+    bool alpha;
+    bool src150;
+    bool src200;
+};
+
 // An image that a cut of the last Bitmap section makes.
 struct ImageDef {
     std::size_t offset;
     const BmpFile* sheet;
     RECT cut;
+    const FileSeen* file;
 };
 
 // An image that a cut names but that is not made, and why.
@@ -228,14 +262,17 @@ struct RawValue {
 };
 
 // The findings ordered by their place, each note kept after the finding it
-// belongs to.
-std::vector<Finding> InFileOrder(const std::vector<Finding>& findings) {
+// belongs to; the notes alone belong to none and take their own places.
+std::vector<Finding> InFileOrder(const std::vector<Finding>& findings,
+                                 const std::vector<Finding>& alone = {}) {
     std::vector<std::vector<Finding>> groups;
     for (const Finding& f : findings) {
         if (f.kind != FindingKind::Note || groups.empty())
             groups.emplace_back();
         groups.back().push_back(f);
     }
+    for (const Finding& f : alone)
+        groups.push_back({f});
     std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
         return a[0].line != b[0].line ? a[0].line < b[0].line : a[0].column < b[0].column;
     });
@@ -268,6 +305,11 @@ class SkinLinter {
         At(FindingKind::Warning, offset, text);
     }
     void Note(std::size_t offset, const std::string& text) { At(FindingKind::Note, offset, text); }
+    // A note that follows no finding of its own.
+    void NoteAlone(std::size_t offset, const std::string& text) {
+        const SourcePlace place = m_map.PlaceOf(m_map.FileOffset(offset));
+        m_notesAlone.push_back(Finding{m_path, place.line, place.column, FindingKind::Note, text});
+    }
     std::size_t LineOf(std::size_t offset) const { return m_map.PlaceOfStripped(offset).line; }
     static std::size_t ValueAt(const XmlAttr& attr) {
         return attr.ValueOffset() != kXmlNoOffset ? attr.ValueOffset() : attr.NameOffset();
@@ -287,13 +329,17 @@ class SkinLinter {
     void CheckRootChildren(const XmlNode& root);
     void CheckBitmapSection(const XmlNode& bitmap, bool last);
     void CheckFile(const XmlNode& file, bool last);
-    void CheckCut(const XmlNode& cut, const BmpFile* sheet, bool last);
+    void CheckCut(const XmlNode& cut, const BmpFile* sheet, const FileSeen* file, bool last);
     const BmpFile* LoadSheet(const XmlAttr& src);
+    void CheckFourthBytes(const XmlAttr& src, const BmpFile& sheet, bool alpha);
+    void CheckVariant(const XmlAttr& variant, int percent, const BmpFile* sheet);
 
     // ---- Layouts and items ----
     void CheckLayout(const XmlNode& layout);
     void CheckItem(const XmlNode& item);
     void CheckItemElements(const XmlNode& item, const ItemTypeSchema& type);
+    void CheckKeyedImages(const XmlNode& item, const ItemTypeSchema& type);
+    void CheckLayered();
     // The states that the elements of the stem (stem, stem1, ...) give images.
     std::size_t ToggleStateCount(const XmlNode& item, const char* stem) const;
     void CheckBorders();
@@ -322,6 +368,11 @@ class SkinLinter {
     XmlNode m_tree;
     std::vector<XmlError> m_errors;
     std::vector<Finding> m_findings;
+    std::vector<Finding> m_notesAlone;
+    std::vector<std::unique_ptr<FileSeen>> m_files;
+    // The root's layered attribute when it is on, and whether the skin scales.
+    const XmlAttr* m_layered = nullptr;
+    bool m_scales = false;
     std::vector<std::unique_ptr<BmpFile>> m_sheets;
     std::map<std::string, ImageDef> m_images;
     std::map<std::string, UnmadeImage> m_unmade;
@@ -643,9 +694,8 @@ void SkinLinter::CheckValue(const XmlNode& element, const XmlAttr& attr, const A
         CheckImageName(attr);
         break;
     case Syntax::File:
-        // A File's sheet is read and checked with its cuts.
-        if (!MbsEqualNoCase(element.Name(), schema::SkinFile().file) ||
-            !MbsEqualNoCase(attr.Name(), "src"))
+        // A File's sheets are read and checked with its cuts.
+        if (!MbsEqualNoCase(element.Name(), schema::SkinFile().file))
             CheckFileName(attr, "file");
         break;
     case Syntax::Choice:
@@ -802,6 +852,10 @@ const XmlNode* SkinLinter::CheckRoot() {
 void SkinLinter::CheckRootChildren(const XmlNode& root) {
     const schema::SkinFileSchema& file = schema::SkinFile();
     CheckAttributes(root, file.rootAttributes, "the root element");
+    if (IsOnBySchema(root, file.rootAttributes, "layered"))
+        m_layered = FindAttr(root, "layered");
+    const XmlAttr* scale = FindAttr(root, "scale");
+    m_scales = scale != nullptr && IsOneOf(scale->Value(), "auto");
     std::vector<std::string> names = {file.bitmapSection};
     for (const char* layout : file.layouts)
         names.push_back(layout);
@@ -933,11 +987,70 @@ void SkinLinter::CheckFile(const XmlNode& file, bool last) {
         return;
     }
     const BmpFile* sheet = LoadSheet(*src);
+    const bool alphaOn = IsOnBySchema(file, skin.fileAttributes, "alpha");
+    if (sheet != nullptr)
+        CheckFourthBytes(*src, *sheet, alphaOn);
+    const XmlAttr* src150 = FindAttr(file, "src150");
+    const XmlAttr* src200 = FindAttr(file, "src200");
+    const auto given = [](const XmlAttr* a) { return a != nullptr && !a->Value().empty(); };
+    if (given(src150))
+        CheckVariant(*src150, 150, sheet);
+    if (given(src200))
+        CheckVariant(*src200, 200, sheet);
+    const bool alpha = sheet != nullptr &&
+                       (sheet->status == BmpStatus::Png || (alphaOn && sheet->bitsPerPixel == 32));
+    m_files.push_back(std::make_unique<FileSeen>(
+        FileSeen{file.StartOffset(), alpha, given(src150), given(src200)}));
     for (std::size_t i = 0; i < file.ChildCount(); ++i)
-        CheckCut(file.Child(i), sheet, last);
+        CheckCut(file.Child(i), sheet, m_files.back().get(), last);
 }
 
-void SkinLinter::CheckCut(const XmlNode& cut, const BmpFile* sheet, bool last) {
+void SkinLinter::CheckFourthBytes(const XmlAttr& src, const BmpFile& sheet, bool alpha) {
+    if (alpha || sheet.bitsPerPixel != 32 || !sheet.fourthBytesVary)
+        return;
+    NoteAlone(ValueAt(src), "BMP file " + Quoted(src.Value()) +
+                                " is 32-bit and its fourth bytes vary, as alpha does: that byte "
+                                "is ignored unless the File says alpha=\"1\", so its images "
+                                "draw opaque");
+}
+
+// A sheet for a larger scale: its images are cut at the scaled rectangles, so
+// it is the 1x sheet's layout at that size.
+void SkinLinter::CheckVariant(const XmlAttr& variant, int percent, const BmpFile* sheet) {
+    const std::string& name = variant.Value();
+    const std::string scale = std::to_string(percent) + " %";
+    const std::string instead =
+        ": at " + scale + " the images are stretched from the 1x sheet instead";
+    std::string bytes;
+    if (!ReadFileBytes(Resolve(name), bytes)) {
+        Error(ValueAt(variant),
+              "the sheet " + Quoted(name) + " for " + scale + " does not exist" + instead);
+        return;
+    }
+    const BmpFile read = ReadBmp(AsBytes(bytes));
+    const bool readable = read.status == BmpStatus::Ok ||
+                          (read.status == BmpStatus::Png && read.width > 0 && read.height > 0);
+    if (!readable) {
+        Error(ValueAt(variant), "the sheet " + Quoted(name) + " for " + scale +
+                                    " is not a BMP or PNG file the loader reads" + instead);
+        return;
+    }
+    if (sheet == nullptr || sheet->width <= 0 || sheet->height <= 0)
+        return;
+    const int w = AtPercent(sheet->width, percent);
+    const int h = AtPercent(sheet->height, percent);
+    if (read.width == w && read.height == h)
+        return;
+    Warning(ValueAt(variant),
+            "the sheet " + Quoted(name) + " for " + scale + " is " + std::to_string(read.width) +
+                "x" + std::to_string(read.height) + ", but " + scale + " of the 1x sheet's " +
+                std::to_string(sheet->width) + "x" + std::to_string(sheet->height) + " is " +
+                std::to_string(w) + "x" + std::to_string(h) + ": its images are cut at " + scale +
+                " of their rectangles, so they come from the wrong places");
+}
+
+void SkinLinter::CheckCut(const XmlNode& cut, const BmpFile* sheet, const FileSeen* file,
+                          bool last) {
     CheckAttributes(cut, schema::SkinFile().cutAttributes, "an image cut");
     std::string name;
     if (!GetAttr(cut, "Name", name)) {
@@ -994,9 +1107,9 @@ void SkinLinter::CheckCut(const XmlNode& cut, const BmpFile* sheet, bool last) {
                                        " is cut again: this cut replaces "
                                        "the one at line " +
                                        std::to_string(LineOf(found->second.offset)));
-        found->second = ImageDef{cut.StartOffset(), sheet, normal};
+        found->second = ImageDef{cut.StartOffset(), sheet, normal, file};
     } else {
-        m_images.emplace(name, ImageDef{cut.StartOffset(), sheet, normal});
+        m_images.emplace(name, ImageDef{cut.StartOffset(), sheet, normal, file});
     }
 }
 
@@ -1059,6 +1172,80 @@ void SkinLinter::CheckItem(const XmlNode& item) {
     }
     CheckAttributesOfChain(item, attributes, std::string("a ") + type->type + " item");
     CheckItemElements(item, *type);
+    CheckKeyedImages(item, *type);
+}
+
+// An item's BGround key serves all the images it draws but a slider's thumb,
+// whose key is the Thumb's. A mask that shapes the window is compared with its
+// key whatever its image.
+void SkinLinter::CheckKeyedImages(const XmlNode& item, const ItemTypeSchema& type) {
+    const XmlAttr* itemKey = nullptr;
+    const XmlAttr* thumbKey = nullptr;
+    for (std::size_t i = 0; i < item.ChildCount(); ++i) {
+        const XmlNode& child = item.Child(i);
+        if (itemKey == nullptr && MbsEqualNoCase(child.Name(), "BGround"))
+            itemKey = FindAttr(child, "transparent");
+        if (thumbKey == nullptr && MbsEqualNoCase(child.Name(), "Thumb"))
+            thumbKey = FindAttr(child, "transparent");
+    }
+    std::vector<std::pair<const XmlAttr*, const FileSeen*>> reported;
+    for (std::size_t i = 0; i < item.ChildCount(); ++i) {
+        const XmlNode& child = item.Child(i);
+        const XmlAttr* bitmap = FindAttr(child, "bitmap");
+        const bool thumb =
+            MbsEqualNoCase(child.Name(), "Thumb") || MbsEqualNoCase(child.Name(), "ThumbDown");
+        const XmlAttr* key = thumb ? thumbKey : itemKey;
+        const auto image = bitmap != nullptr ? m_images.find(bitmap->Value()) : m_images.end();
+        if (key == nullptr || image == m_images.end())
+            continue;
+        const FileSeen& file = *image->second.file;
+        if (file.alpha) {
+            if (!type.shapesWindow && FindAttr(child, "transparent") == key) {
+                Warning(ValueAt(*key),
+                        "'transparent' is ignored for an alpha image: " + Quoted(bitmap->Value()) +
+                            " is drawn by its alpha, and pixels of the colour " +
+                            Quoted(key->Value()) + " show");
+            }
+            continue;
+        }
+        if (!m_scales || (file.src150 && file.src200) ||
+            std::find(reported.begin(), reported.end(), std::make_pair(key, &file)) !=
+                reported.end())
+            continue;
+        reported.emplace_back(key, &file);
+        const bool neither = !file.src150 && !file.src200;
+        const std::string missing = neither        ? "'src150' and 'src200'"
+                                    : !file.src150 ? "'src150'"
+                                                   : "'src200'";
+        const std::string scales = neither ? "150 % and 200 %" : !file.src150 ? "150 %" : "200 %";
+        Warning(ValueAt(*key),
+                "the image " + Quoted(bitmap->Value()) + " is drawn through the key colour " +
+                    Quoted(key->Value()) + ", and its File (line " +
+                    std::to_string(LineOf(file.offset)) + ") has no " + missing + ": at " + scales +
+                    " it is stretched with HALFTONE and its edges blur into the key colour; "
+                    "give the File " +
+                    (neither ? "sheets for both" : "a sheet for " + missing));
+    }
+}
+
+void SkinLinter::CheckLayered() {
+    if (m_layered == nullptr)
+        return;
+    const ItemTypeSchema* custom = schema::FindItemType("Custom");
+    bool warned = false;
+    for (const ItemSeen& item : m_items) {
+        if (item.type != custom)
+            continue;
+        if (!warned) {
+            Warning(m_layered->NameOffset(),
+                    "'layered' is not used: a Custom item's hosted window cannot show in a "
+                    "layered window, so the skin loads with its region (its border items) "
+                    "instead");
+        }
+        warned = true;
+        Note(item.offset,
+             "the Custom item " + Quoted(item.name) + " keeps the skin off the layered window");
+    }
 }
 
 std::size_t SkinLinter::ToggleStateCount(const XmlNode& item, const char* stem) const {
@@ -1305,7 +1492,8 @@ std::vector<Finding> SkinLinter::Run() {
     }
     CheckRootChildren(*m_root);
     CheckBorders();
-    return InFileOrder(m_findings);
+    CheckLayered();
+    return InFileOrder(m_findings, m_notesAlone);
 }
 
 } // namespace
