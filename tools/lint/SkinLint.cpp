@@ -352,7 +352,7 @@ class SkinLinter {
                          const std::string& reader);
     void CheckAttributesOfChain(const XmlNode& element, const std::vector<const AttrSchema*>& known,
                                 const std::string& reader);
-    void CheckValue(const XmlNode& element, const XmlAttr& attr, const AttrSchema& spec);
+    void CheckValue(const XmlNode& element, const XmlAttr& attr, const AttrSchema& rule);
     void CheckInteger(const XmlAttr& attr);
     void CheckColor(const XmlAttr& attr);
     void CheckImageName(const XmlAttr& attr);
@@ -675,15 +675,15 @@ void SkinLinter::CheckFileName(const XmlAttr& attr, const char* what) {
         Error(ValueAt(attr), std::string(what) + " " + Quoted(name) + " does not exist");
 }
 
-void SkinLinter::CheckValue(const XmlNode& element, const XmlAttr& attr, const AttrSchema& spec) {
+void SkinLinter::CheckValue(const XmlNode& element, const XmlAttr& attr, const AttrSchema& rule) {
     const std::string& v = attr.Value();
     const RawValue raw = RawOf(attr);
     if (raw.found && raw.text.find('\\') != std::string::npos) {
         Error(ValueAt(attr), "backslashes are removed from values: " + Quoted(raw.text) +
                                  " is read as " + Quoted(v) +
-                                 (spec.syntax == Syntax::File ? "; write paths with '/'" : ""));
+                                 (rule.syntax == Syntax::File ? "; write paths with '/'" : ""));
     }
-    switch (spec.syntax) {
+    switch (rule.syntax) {
     case Syntax::Integer:
         CheckInteger(attr);
         break;
@@ -699,31 +699,31 @@ void SkinLinter::CheckValue(const XmlNode& element, const XmlAttr& attr, const A
             CheckFileName(attr, "file");
         break;
     case Syntax::Choice:
-        if (!IsOneOf(v, spec.words)) {
-            Warning(ValueAt(attr), Quoted(v) + " is not a word that " + spec.name + " reads (" +
-                                       Listed(spec.words) + "): it leaves the default");
+        if (!IsOneOf(v, rule.words)) {
+            Warning(ValueAt(attr), Quoted(v) + " is not a word that " + rule.name + " reads (" +
+                                       Listed(rule.words) + "): it leaves the default");
         }
         break;
     case Syntax::OnWords:
-        if (IsOneOf(v, spec.words))
+        if (IsOneOf(v, rule.words))
             break;
         if (LooksOn(v)) {
-            Error(ValueAt(attr), Quoted(v) + " does not turn " + spec.name + " on: only " +
-                                     Listed(spec.words) + " does");
+            Error(ValueAt(attr), Quoted(v) + " does not turn " + rule.name + " on: only " +
+                                     Listed(rule.words) + " does");
         } else if (!LooksOff(v)) {
-            Warning(ValueAt(attr), Quoted(v) + " counts as off: only " + Listed(spec.words) +
-                                       " turns " + spec.name + " on");
+            Warning(ValueAt(attr), Quoted(v) + " counts as off: only " + Listed(rule.words) +
+                                       " turns " + rule.name + " on");
         }
         break;
     case Syntax::OffWords:
-        if (IsOneOf(v, spec.words))
+        if (IsOneOf(v, rule.words))
             break;
         if (LooksOff(v)) {
-            Error(ValueAt(attr), Quoted(v) + " still counts as on: only " + Listed(spec.words) +
-                                     " turns " + spec.name + " off");
+            Error(ValueAt(attr), Quoted(v) + " still counts as on: only " + Listed(rule.words) +
+                                     " turns " + rule.name + " off");
         } else if (!LooksOn(v)) {
-            Warning(ValueAt(attr), Quoted(v) + " counts as on: only " + Listed(spec.words) +
-                                       " turns " + spec.name + " off");
+            Warning(ValueAt(attr), Quoted(v) + " counts as on: only " + Listed(rule.words) +
+                                       " turns " + rule.name + " off");
         }
         break;
     case Syntax::ByType: {
@@ -780,10 +780,10 @@ void SkinLinter::CheckAttributesOfChain(const XmlNode& element,
         const std::size_t real = name.find_first_not_of("\r\n\t");
         if (real == std::string::npos && attr.Value().empty())
             continue;
-        const AttrSchema* spec = nullptr;
+        const AttrSchema* rule = nullptr;
         for (const AttrSchema* a : known)
-            spec = spec != nullptr ? spec : (MbsEqualNoCase(name, a->name) ? a : nullptr);
-        if (spec == nullptr && real != std::string::npos && real > 0) {
+            rule = rule != nullptr ? rule : (MbsEqualNoCase(name, a->name) ? a : nullptr);
+        if (rule == nullptr && real != std::string::npos && real > 0) {
             const std::string bare = name.substr(real);
             for (const AttrSchema* a : known) {
                 if (MbsEqualNoCase(bare, a->name)) {
@@ -792,28 +792,28 @@ void SkinLinter::CheckAttributesOfChain(const XmlNode& element,
                               " after a line break and a tab is read as an attribute "
                               "whose name begins with those bytes, not as " +
                               Quoted(a->name) + ": indent continued lines with spaces");
-                    spec = a;
+                    rule = a;
                     break;
                 }
             }
-            if (spec != nullptr)
+            if (rule != nullptr)
                 continue;
         }
-        if (spec == nullptr) {
+        if (rule == nullptr) {
             const std::string shown = real == std::string::npos ? name : name.substr(real);
             Error(attr.NameOffset() + (real == std::string::npos ? 0 : real),
                   reader + " does not read the attribute " + Quoted(shown) +
                       Suggestion(shown, names));
             continue;
         }
-        const std::string folded = MbsFoldCase(spec->name);
+        const std::string folded = MbsFoldCase(rule->name);
         if (std::find(seen.begin(), seen.end(), folded) != seen.end()) {
             Warning(attr.NameOffset(),
                     "the attribute " + Quoted(attr.Name()) + " is given again: the first is read");
             continue;
         }
         seen.push_back(folded);
-        CheckValue(element, attr, *spec);
+        CheckValue(element, attr, *rule);
     }
 }
 
@@ -1293,7 +1293,7 @@ void SkinLinter::CheckItemElements(const XmlNode& item, const ItemTypeSchema& ty
         // A name may be read by a type and by its base (a toggle's "BGround" is
         // its first state and the item's background): the element may carry
         // what either reads.
-        const ElementSchema* spec = nullptr;
+        const ElementSchema* rule = nullptr;
         int number = -1;
         std::vector<const AttrSchema*> attributes;
         for (const ElementSchema* e : elements) {
@@ -1302,28 +1302,28 @@ void SkinLinter::CheckItemElements(const XmlNode& item, const ItemTypeSchema& ty
                               : NumberOfNumberedName(child.Name(), e->name, kNoLimit);
             if (k < 0)
                 continue;
-            if (spec == nullptr ||
-                (spec->numbering == Numbering::None && e->numbering != Numbering::None)) {
-                spec = e;
+            if (rule == nullptr ||
+                (rule->numbering == Numbering::None && e->numbering != Numbering::None)) {
+                rule = e;
                 number = k;
             }
             for (const AttrSchema& a : e->attributes)
                 attributes.push_back(&a);
         }
-        if (spec == nullptr) {
+        if (rule == nullptr) {
             Error(child.StartOffset(), reader + " does not read the element " +
                                            Quoted(child.Name()) + Suggestion(child.Name(), names));
             continue;
         }
-        if (spec->numbering == Numbering::BelowChildCount &&
+        if (rule->numbering == Numbering::BelowChildCount &&
             static_cast<std::size_t>(number) >= children) {
             Error(child.StartOffset(), Quoted(child.Name()) + " is not read: " + reader +
-                                           " reads " + spec->name +
+                                           " reads " + rule->name +
                                            " elements numbered below its number of children (" +
                                            std::to_string(children) + ")");
             continue;
         }
-        if (spec->numbering == Numbering::States && static_cast<std::size_t>(number) >= states &&
+        if (rule->numbering == Numbering::States && static_cast<std::size_t>(number) >= states &&
             states > 0) {
             Error(child.StartOffset(), Quoted(child.Name()) + " is not read: the states end at " +
                                            std::to_string(states) + ", since no " +
