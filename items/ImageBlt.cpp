@@ -52,12 +52,15 @@ void TransparentImageBlt(HDC dest, const RECT& r, HDC imageDC, int bw, int bh, C
     }
 }
 
-void TileBlt(HDC dest, const RECT& r, HDC imageDC, int bw, int bh) {
+namespace {
+
+// Calls draw(x, y, w, h) for each tile of a bw x bh grid laid from r's
+// top-left corner that meets the clip box, the last column and row cut to r.
+// 64-bit steps cannot overflow near the int limit.
+template <typename DrawTile>
+void ForEachVisibleTile(HDC dest, const RECT& r, int bw, int bh, DrawTile draw) {
     if (bw <= 0 || bh <= 0 || r.right <= r.left || r.bottom <= r.top)
         return;
-    // Only the tiles that meet the clip box can show; they start on the grid
-    // laid from r's top-left corner. 64-bit steps cannot overflow near the
-    // int limit.
     RECT clip{};
     if (GetClipBox(dest, &clip) == ERROR)
         clip = r;
@@ -70,9 +73,17 @@ void TileBlt(HDC dest, const RECT& r, HDC imageDC, int bw, int bh) {
         for (long long y = firstY; y < visible.bottom; y += bh) {
             const int w = static_cast<int>(std::min<long long>(bw, r.right - x));
             const int h = static_cast<int>(std::min<long long>(bh, r.bottom - y));
-            BitBlt(dest, static_cast<int>(x), static_cast<int>(y), w, h, imageDC, 0, 0, SRCCOPY);
+            draw(static_cast<int>(x), static_cast<int>(y), w, h);
         }
     }
+}
+
+} // namespace
+
+void TileBlt(HDC dest, const RECT& r, HDC imageDC, int bw, int bh) {
+    ForEachVisibleTile(dest, r, bw, bh, [&](int x, int y, int w, int h) {
+        BitBlt(dest, x, y, w, h, imageDC, 0, 0, SRCCOPY);
+    });
 }
 
 namespace {
@@ -207,23 +218,9 @@ void BlendImage(HDC dest, const RECT& r, const qv::Image& image, bool stretch) {
         BlendTile(dest, r.left, r.top, w, h, imageDC, size.cx, size.cy);
         return;
     }
-    RECT clip{};
-    if (GetClipBox(dest, &clip) == ERROR)
-        clip = r;
-    RECT visible{};
-    if (!IntersectRect(&visible, &clip, &r))
-        return;
-    const long long firstX =
-        r.left + (static_cast<long long>(visible.left) - r.left) / size.cx * size.cx;
-    const long long firstY =
-        r.top + (static_cast<long long>(visible.top) - r.top) / size.cy * size.cy;
-    for (long long x = firstX; x < visible.right; x += size.cx) {
-        for (long long y = firstY; y < visible.bottom; y += size.cy) {
-            const int tw = static_cast<int>(std::min<long long>(size.cx, r.right - x));
-            const int th = static_cast<int>(std::min<long long>(size.cy, r.bottom - y));
-            BlendTile(dest, static_cast<int>(x), static_cast<int>(y), tw, th, imageDC, tw, th);
-        }
-    }
+    ForEachVisibleTile(dest, r, size.cx, size.cy, [&](int x, int y, int tw, int th) {
+        BlendTile(dest, x, y, tw, th, imageDC, tw, th);
+    });
 }
 
 } // namespace

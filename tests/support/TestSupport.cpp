@@ -115,11 +115,8 @@ void WritePng(const std::string& path, int width, int height,
         }
     }
     // The imaging component needs COM on this thread, which may have it already.
-    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const bool written = WritePngWithAlpha(path, width, height, bgra.data(), width * 4);
-    if (SUCCEEDED(com))
-        CoUninitialize();
-    if (!written)
+    const ComApartment com;
+    if (!WritePngWithAlpha(path, width, height, bgra.data(), width * 4))
         throw std::runtime_error("cannot write " + path);
 }
 

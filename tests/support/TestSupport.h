@@ -121,6 +121,21 @@ class Dib {
     const DWORD* m_bits = nullptr;
 };
 
+// COM on the calling thread for the scope's life, when the thread had none.
+class ComApartment {
+  public:
+    ComApartment() : m_entered(SUCCEEDED(CoInitialize(nullptr))) {}
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+    ~ComApartment() {
+        if (m_entered)
+            CoUninitialize();
+    }
+
+  private:
+    bool m_entered;
+};
+
 // Pumps the thread's pending messages (timers, posted paints).
 void PumpMessages();
 

@@ -18,12 +18,6 @@ const std::string kSample = WindowsPath(QUORVA_SAMPLE_DIR);
 
 class RenderTest : public testing::Test {
   protected:
-    void SetUp() override { m_com = SUCCEEDED(CoInitialize(nullptr)); }
-    void TearDown() override {
-        if (m_com)
-            CoUninitialize();
-    }
-
     // The number of pixels of the picture's w x h block at (x, y) that differ
     // from the sheet's block at (sx, sy).
     static int Differences(const DecodedImage& picture, int x, int y, const DecodedImage& sheet,
@@ -36,8 +30,8 @@ class RenderTest : public testing::Test {
         return wrong;
     }
 
+    test::ComApartment m_com;
     test::TempDir m_dir;
-    bool m_com = false;
 };
 
 TEST_F(RenderTest, ReplaysAScriptOnTheSampleSkin) {

@@ -35,14 +35,8 @@ std::string PlaceOf(const std::string& text, const std::string& marker) {
 
 class ViewerTest : public testing::Test {
   protected:
-    void SetUp() override { m_com = SUCCEEDED(CoInitialize(nullptr)); }
-    void TearDown() override {
-        if (m_com)
-            CoUninitialize();
-    }
-
+    test::ComApartment m_com;
     test::TempDir m_dir;
-    bool m_com = false;
 };
 
 TEST_F(ViewerTest, ReloadsWhenTheSkinFileChanges) {

@@ -14,14 +14,8 @@ namespace {
 
 class WicImageTest : public testing::Test {
   protected:
-    void SetUp() override { m_com = SUCCEEDED(CoInitialize(nullptr)); }
-    void TearDown() override {
-        if (m_com)
-            CoUninitialize();
-    }
-
+    test::ComApartment m_com;
     test::TempDir m_dir;
-    bool m_com = false;
 };
 
 // A pattern in which every pixel differs from its neighbours in each channel.
