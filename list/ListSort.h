@@ -3,8 +3,8 @@
 // The sort is an exchange sort: for i = 0 .. n-2 and j = i+1 .. n-1, rows i
 // and j change places when row i sorts after row j. It is not stable, and
 // hosts see where rows of equal text land, so that exact order is produced,
-// in O(n log n) plus, per group of equal texts, a walk that stays within the
-// group (see ListSort.cpp).
+// in O(n log n), each group of equal texts placed as the queue it forms under
+// the exchanges (see ListSort.cpp).
 #pragma once
 
 #include <string>
