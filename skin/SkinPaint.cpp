@@ -66,18 +66,18 @@ bool CSkinPainter::DrawItems(HDC dc) {
     return true;
 }
 
-bool CSkinPainter::EnsureSurface(MaskSurface& surface, HDC like, int width, int height) const {
-    if (surface.dc && surface.size.cx == width && surface.size.cy == height)
+bool CSkinPainter::MaskSurface::Ensure(HDC like, int width, int height, bool topDown) {
+    if (dc && size.cx == width && size.cy == height)
         return true;
-    surface.Reset();
-    surface.dib = qv::CreateDib32(width, -height, &surface.bits);
-    surface.dc.reset(CreateCompatibleDC(like));
-    if (!surface.dib || !surface.dc || surface.bits == nullptr) {
-        surface.Reset();
+    Reset();
+    dib = qv::CreateDib32(width, topDown ? -height : height, &bits);
+    dc.reset(CreateCompatibleDC(like));
+    if (!dib || !dc || bits == nullptr) {
+        Reset();
         return false;
     }
-    SelectObject(surface.dc.get(), surface.dib.get());
-    surface.size = SIZE{width, height};
+    SelectObject(dc.get(), dib.get());
+    size = SIZE{width, height};
     return true;
 }
 
@@ -124,8 +124,8 @@ void CSkinPainter::PaintLayered(HDC target) {
         return;
     qv::WindowDC windowDC(hwnd);
     LayeredSurface& surface = m_layeredSurface;
-    if (!EnsureSurface(surface.overBlack, windowDC.get(), w, h) ||
-        !EnsureSurface(surface.overWhite, windowDC.get(), w, h))
+    if (!surface.overBlack.Ensure(windowDC.get(), w, h, true) ||
+        !surface.overWhite.Ensure(windowDC.get(), w, h, true))
         return;
     // An item's drawing called back into the library and reloaded or
     // destroyed the skin: the paint that follows composes what is there now.
@@ -242,18 +242,8 @@ bool CSkinPainter::DrawMasks(HDC dc, const RECT& client, COLORREF& key) const {
 HDC CSkinPainter::MaskDC(HDC windowDC, int width, int height) {
     if (GetDeviceCaps(windowDC, BITSPIXEL) != 32 || width <= 0 || height <= 0)
         return nullptr;
-    if (m_mask.dc && m_mask.size.cx == width && m_mask.size.cy == height)
-        return m_mask.dc.get();
-    m_mask.Reset();
-    m_mask.dib = qv::CreateDib32(width, height, &m_mask.bits);
-    m_mask.dc.reset(CreateCompatibleDC(windowDC));
-    if (!m_mask.dib || !m_mask.dc || m_mask.bits == nullptr) {
-        m_mask.Reset();
-        return nullptr;
-    }
-    SelectObject(m_mask.dc.get(), m_mask.dib.get());
-    m_mask.size = SIZE{width, height};
-    return m_mask.dc.get();
+    // Bottom-up, the row order the region builder reads.
+    return m_mask.Ensure(windowDC, width, height, false) ? m_mask.dc.get() : nullptr;
 }
 
 void CSkinPainter::SetShape(HRGN shape) const {

@@ -59,6 +59,9 @@ class CSkinPainter {
             bits = nullptr;
             size = SIZE{0, 0};
         }
+        // Made anew, rows top-down or bottom-up, unless it has that size;
+        // false when it cannot be made.
+        bool Ensure(HDC like, int width, int height, bool topDown);
 
         qv::UniqueDC dc;
         qv::UniqueBitmap dib;
@@ -80,7 +83,6 @@ class CSkinPainter {
     // Composes the items over the colour into the surface, the client area at
     // its place in the window; false when the drawing was cut short.
     bool ComposeOver(MaskSurface& surface, COLORREF color, POINT clientOrigin);
-    bool EnsureSurface(MaskSurface& surface, HDC like, int width, int height) const;
 
     // Which items the paint leaves out because later ones cover them.
     std::vector<bool> CoveredItems() const;
